@@ -1,0 +1,18 @@
+# Dos órdenes: "make run" abre la ventana y "make test" corre todas las pruebas.
+.PHONY: run test dependencias compilar bench
+
+dependencias:
+	bash scripts/instalar_dependencias.sh
+
+compilar: dependencias
+	cmake --preset default
+	cmake --build --preset default
+
+run: compilar
+	@echo "La ventana todavía no existe: por ahora solo se compila el motor y bench_reduccion."
+
+test: compilar
+	ctest --preset default
+
+bench: compilar
+	bash bench/comparar.sh

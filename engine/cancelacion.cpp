@@ -1,0 +1,9 @@
+#include "cancelacion.h"
+
+void Cancelacion::solicitar()
+{
+    if (solicitada_)
+        return;
+    solicitada_ = true;
+    emit solicitada();
+}

@@ -1,0 +1,28 @@
+#include "directorios_ce.h"
+
+#include "numerico.h"
+#include "recorrido.h"
+#include "rutas.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+void crear_directorios_ce_faltantes(const QString& dir_destino, const QString& separador,
+                                    const OperacionesTrabajo& operaciones)
+{
+    operaciones.consola(QStringLiteral("Creando directorios CE faltantes..."));
+    const auto visitar = [&](const CarpetaRecorrida& carpeta) {
+        if (!es_numerico(obtener_ultimo_elemento(carpeta.nombre_dir, separador))
+            || carpeta.subcarpetas.contains(QStringLiteral("CE")))
+            return true;
+        operaciones.consola(QStringLiteral("Creo directorio CE en ") + carpeta.nombre_dir + QLatin1Char('.'));
+        const QString ruta_ce = carpeta.nombre_dir + separador + QStringLiteral("CE");
+        // Un archivo llamado "CE" impide la carpeta: se avisa y se sigue.
+        if (!QDir().mkpath(ruta_ce) || !QFileInfo(ruta_ce).isDir())
+            operaciones.consola_error(QStringLiteral("Error: no se pudo crear la carpeta ") + ruta_ce
+                                      + QLatin1Char('.'));
+        return true;
+    };
+    recorrer_arbol(dir_destino, separador, {visitar, {}});
+    operaciones.consola(QStringLiteral("Creación de directorios CE faltantes terminada."));
+}

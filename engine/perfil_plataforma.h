@@ -1,0 +1,24 @@
+#pragma once
+
+#include "consola.h"
+
+#include <QString>
+#include <optional>
+
+// Lo único que cambia entre sistemas: el separador de rutas y cómo se llama a Ghostscript.
+struct PerfilPlataforma {
+    QString separador;
+    QString nombre_gs;
+};
+
+// Perfil que corresponde a un nombre de sistema; nada si el sistema no está soportado.
+std::optional<PerfilPlataforma> obtener_perfil_para_sistema(const QString& nombre_sistema);
+
+// "Windows" en Windows; en los demás, el nombre del núcleo que da uname.
+QString obtener_nombre_sistema();
+
+// Anuncia el sistema en la consola y elige su perfil; si no está soportado muestra
+// la caja de error y no da nada (quien llama termina el programa).
+std::optional<PerfilPlataforma> obtener_separador_y_path_gs(const QString& nombre_sistema,
+                                                            const LineaTexto& consola,
+                                                            const LineaTexto& mostrar_error);

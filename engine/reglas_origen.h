@@ -1,0 +1,20 @@
+#pragma once
+
+#include "consola.h"
+
+#include <QString>
+#include <optional>
+
+// Acepta la ruta elegida como carpeta de origen, o muestra la caja de error y no da nada.
+std::optional<QString> obtener_directorio_origen(const QString& ruta, const LineaTexto& mostrar_error);
+
+// La regla de mayúsculas de los nombres de archivo del sistema en que se corre.
+Qt::CaseSensitivity obtener_sensibilidad_nombres();
+
+// Cuenta las entradas cuyo nombre acaba en ".pdf" en todo el árbol, sin mirar los
+// nombres que empiezan por "."; sigue enlaces a carpetas, pero cada carpeta real una vez.
+int contar_archivos_pdf(const QString& dir_origen,
+                        Qt::CaseSensitivity sensibilidad = obtener_sensibilidad_nombres());
+
+// La carpeta hermana: el texto del origen con "_reduced" añadido.
+QString obtener_directorio_destino(const QString& dir_origen);

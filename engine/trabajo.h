@@ -1,0 +1,17 @@
+#pragma once
+
+#include "operaciones.h"
+#include "perfil_plataforma.h"
+#include "reduccion_arbol.h"
+
+#include <QString>
+#include <optional>
+
+class Cancelacion;
+
+// Un trabajo entero sobre la ruta elegida: comprobaciones, recuento, nombre del
+// destino, reducción y carpetas CE. No da nada si la ruta se rechazó o la
+// reducción no pudo empezar (ya se mostró la caja de error).
+std::optional<ResultadoReduccion> ejecutar_trabajo(const QString& ruta_elegida, const PerfilPlataforma& perfil,
+                                                   const OperacionesTrabajo& operaciones,
+                                                   Cancelacion& cancelacion);

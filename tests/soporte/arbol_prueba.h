@@ -1,0 +1,38 @@
+#pragma once
+
+#include "operaciones.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// Escribe un archivo y crea las carpetas que falten.
+void escribir_archivo(const QString& ruta, const QByteArray& contenido);
+
+// Un PDF válido sin comprimir, con dibujos y sin letras: Ghostscript lo deja mucho más pequeño.
+QByteArray crear_pdf_sin_comprimir(int figuras = 2000);
+
+// Un PDF cuya cabecera es buena pero cuyo cuerpo está roto.
+QByteArray crear_pdf_danado();
+
+// Ruta relativa → contenido de cada archivo; las carpetas figuran con "/" final y sin contenido.
+QMap<QString, QByteArray> leer_arbol(const QString& raiz);
+
+// Crea un programa de sustitución de Ghostscript con el cuerpo de shell dado.
+// "$SALIDA" y "$ENTRADA" quedan definidas con las rutas que recibe.
+QString crear_gs_simulado(const QString& carpeta, const QString& nombre, const QString& cuerpo);
+
+// Guarda todo lo que un trabajo comunica.
+struct RegistroOperaciones {
+    QStringList estados;
+    QList<double> progresos;
+    QStringList errores;
+    QStringList consola;
+    QStringList consola_error;
+    // Se llama tras cada operación de estado, por ejemplo para cancelar.
+    std::function<void()> al_informar;
+
+    OperacionesTrabajo operaciones();
+};

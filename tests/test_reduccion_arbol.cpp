@@ -1,0 +1,327 @@
+#include "arbol_prueba.h"
+#include "cancelacion.h"
+#include "reduccion_arbol.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+const PerfilPlataforma perfil_linux{"/", "gs"};
+
+bool hay_temporales(const QMap<QString, QByteArray>& arbol)
+{
+    for (auto it = arbol.cbegin(); it != arbol.cend(); ++it) {
+        if (it.key().section('/', -1).startsWith(".quelmar-") || it.key().contains("/.quelmar-"))
+            return true;
+    }
+    return false;
+}
+}
+
+class TestReduccionArbol : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        raiz_.reset(new QTemporaryDir);
+        QVERIFY(raiz_->isValid());
+        origen_ = raiz_->filePath("Informes");
+        destino_ = origen_ + "_reduced";
+        registro_.estados.clear();
+        registro_.progresos.clear();
+        registro_.errores.clear();
+        registro_.consola.clear();
+        registro_.al_informar = nullptr;
+        perfil_ = perfil_linux;
+        cancelacion_.reiniciar();
+    }
+
+    void informa_cada_archivo_en_orden()
+    {
+        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
+        escribir_archivo(origen_ + "/sub/b.pdf", crear_pdf_sin_comprimir());
+        const auto resultado = reducir(2);
+
+        QCOMPARE(registro_.estados, (QStringList{"Reduciendo archivo: " + origen_ + "/a.pdf.",
+                                                 "Reduciendo archivo: " + origen_ + "/sub/b.pdf."}));
+        QCOMPARE(registro_.progresos, (QList<double>{0.5, 1.0}));
+        QCOMPARE(registro_.consola, (QStringList{"Reduciendo archivos...", "Reducción terminada."}));
+        QVERIFY(resultado.sin_reducir.isEmpty());
+        QVERIFY(resultado.sin_escribir.isEmpty());
+        QVERIFY(!resultado.cancelado);
+        for (const QString relativa : {"/a.pdf", "/sub/b.pdf"}) {
+            QFile salida(destino_ + relativa);
+            QVERIFY(salida.open(QIODevice::ReadOnly));
+            QVERIFY(salida.read(5) == "%PDF-");
+            QVERIFY(salida.size() < crear_pdf_sin_comprimir().size());
+        }
+        QCOMPARE(resultado.bytes_leidos, 2 * crear_pdf_sin_comprimir().size());
+        QCOMPARE(resultado.bytes_escritos, QFileInfo(destino_ + "/a.pdf").size() + QFileInfo(destino_ + "/sub/b.pdf").size());
+    }
+
+    void las_carpetas_sin_archivos_no_se_copian()
+    {
+        QVERIFY(QDir().mkpath(origen_ + "/vacia/otra"));
+        QVERIFY(QDir().mkpath(origen_ + "/123/CE"));
+        const auto resultado = reducir(0);
+        QCOMPARE(leer_arbol(destino_), (QMap<QString, QByteArray>{}));
+        QVERIFY(QFileInfo(destino_).isDir());
+        QVERIFY(registro_.estados.isEmpty());
+        QCOMPARE(registro_.consola, (QStringList{"Reduciendo archivos...", "Reducción terminada."}));
+        QVERIFY(!resultado.cancelado);
+    }
+
+    void lo_que_no_se_reduce_se_copia_intacto_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<bool>("fallo");
+        const QByteArray pdf = crear_pdf_sin_comprimir(20000);
+        QTest::newRow("texto") << "nota.txt" << QByteArray("Hola, esto no es un PDF.\n") << true;
+        QTest::newRow("pdf dañado") << "roto.pdf" << crear_pdf_danado() << true;
+        QTest::newRow("pdf cortado") << "cortado.pdf" << pdf.left(pdf.size() / 2) << true;
+        QTest::newRow("imagen") << "foto.png" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << true;
+        // Ghostscript acepta el vacío, pero su resultado es mayor: se conserva sin ser un fallo.
+        QTest::newRow("vacío") << "vacio.pdf" << QByteArray() << false;
+    }
+
+    void lo_que_no_se_reduce_se_copia_intacto()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QByteArray, contenido);
+        QFETCH(bool, fallo);
+        escribir_archivo(origen_ + "/sub/" + nombre, contenido);
+        escribir_archivo(origen_ + "/.oculto.pdf", crear_pdf_sin_comprimir());
+        const auto resultado = reducir(1);
+
+        QCOMPARE(resultado.sin_reducir, fallo ? QStringList{origen_ + "/sub/" + nombre} : QStringList{});
+        QVERIFY(resultado.sin_escribir.isEmpty());
+        QCOMPARE(leer_arbol(destino_).value("sub/" + nombre), contenido);
+        // El archivo oculto también pasa por Ghostscript.
+        QVERIFY(QFileInfo(destino_ + "/.oculto.pdf").size() < crear_pdf_sin_comprimir().size());
+        QCOMPARE(registro_.estados.size(), 2);
+    }
+
+    void el_porcentaje_del_nombre_no_es_una_plantilla_data()
+    {
+        QTest::addColumn<QString>("relativa");
+        QTest::newRow("descuento") << "descuento 50%.pdf";
+        QTest::newRow("plantilla de página") << "pag%d.pdf";
+        QTest::newRow("carpeta con porcentaje") << "50%d dto/x.pdf";
+    }
+
+    void el_porcentaje_del_nombre_no_es_una_plantilla()
+    {
+        QFETCH(QString, relativa);
+        escribir_archivo(origen_ + "/" + relativa, crear_pdf_sin_comprimir());
+        const auto resultado = reducir(1);
+        QVERIFY(resultado.sin_reducir.isEmpty());
+        QVERIFY(resultado.sin_escribir.isEmpty());
+        const QStringList copia = leer_arbol(destino_).keys();
+        QVERIFY2(copia.contains(relativa), qPrintable(copia.join(", ")));
+        QVERIFY(QFileInfo(destino_ + "/" + relativa).size() < crear_pdf_sin_comprimir().size());
+        QVERIFY(!copia.contains("pag1.pdf"));
+    }
+
+    void un_resultado_mayor_deja_el_original()
+    {
+        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir(50));
+        perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_engorda",
+                                              "cat \"$ENTRADA\" \"$ENTRADA\" > \"$SALIDA\"; exit 0");
+        const auto resultado = reducir(1);
+        QVERIFY(resultado.sin_reducir.isEmpty());
+        QVERIFY(resultado.sin_escribir.isEmpty());
+        QCOMPARE(leer_arbol(destino_).value("a.pdf"), crear_pdf_sin_comprimir(50));
+    }
+
+    void un_fallo_de_ghostscript_deja_el_original()
+    {
+        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir(50));
+        perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_falla", "printf '%%PDF-1.4 a medias' > \"$SALIDA\"; exit 1");
+        const auto resultado = reducir(1);
+        QCOMPARE(resultado.sin_reducir, QStringList{origen_ + "/a.pdf"});
+        QCOMPARE(leer_arbol(destino_).value("a.pdf"), crear_pdf_sin_comprimir(50));
+    }
+
+    void pasa_los_argumentos_exactos()
+    {
+        const QString lista = raiz_->filePath("argumentos.txt");
+        perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_anota",
+                                              "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + lista + "'; exit 1");
+        const QString previa = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(raiz_->path()));
+        escribir_archivo("-docs/x.pdf", "x");
+        const auto resultado = reducir_archivos_pdf("-docs_reduced", "-docs", 1, perfil_, operaciones_, cancelacion_);
+        QVERIFY(QDir::setCurrent(previa));
+        QVERIFY(resultado);
+
+        QFile archivo(lista);
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        const QStringList argumentos = QString::fromUtf8(archivo.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(argumentos.size(), 10);
+        QCOMPARE(argumentos.mid(0, 8), (QStringList{"-sDEVICE=pdfwrite", "-dCompatibilityLevel=1.4", "-dPDFSETTINGS=/ebook",
+                                                    "-dNOPAUSE", "-dBATCH", "-dQUIET", "-dSAFER", "-dPDFSTOPONERROR"}));
+        QVERIFY2(argumentos[8].startsWith("-sOutputFile=-docs_reduced/.quelmar-"), qPrintable(argumentos[8]));
+        QCOMPARE(argumentos[9], QStringLiteral("./-docs/x.pdf"));
+        QCOMPARE(leer_arbol(raiz_->filePath("-docs_reduced")), (QMap<QString, QByteArray>{{"x.pdf", "x"}}));
+    }
+
+    void el_origen_repetido_mas_abajo_solo_cambia_al_comienzo()
+    {
+        const QString previa = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(raiz_->path()));
+        escribir_archivo("docs/7/docs/x.txt", "uno");
+        const auto resultado = reducir_archivos_pdf("docs_reduced", "docs", 0, perfil_, operaciones_, cancelacion_);
+        QVERIFY(QDir::setCurrent(previa));
+        QVERIFY(resultado);
+        QCOMPARE(registro_.estados, QStringList{"Reduciendo archivo: docs/7/docs/x.txt."});
+        QCOMPARE(leer_arbol(raiz_->filePath("docs_reduced")).value("7/docs/x.txt"), QByteArray("uno"));
+    }
+
+    void reutiliza_un_destino_existente()
+    {
+        escribir_archivo(origen_ + "/a.txt", "nuevo");
+        escribir_archivo(destino_ + "/a.txt", "viejo y más largo");
+        escribir_archivo(destino_ + "/otro.txt", "se queda");
+        reducir(0);
+        QCOMPARE(leer_arbol(destino_),
+                 (QMap<QString, QByteArray>{{"a.txt", "nuevo"}, {"otro.txt", "se queda"}}));
+    }
+
+    void la_fraccion_no_pasa_de_uno_data()
+    {
+        QTest::addColumn<int>("contador");
+        QTest::newRow("recuento cero") << 0;
+        QTest::newRow("recuento menor") << 1;
+    }
+
+    void la_fraccion_no_pasa_de_uno()
+    {
+        QFETCH(int, contador);
+        escribir_archivo(origen_ + "/a.txt", "1");
+        escribir_archivo(origen_ + "/b.txt", "2");
+        reducir(contador);
+        QCOMPARE(registro_.progresos, (QList<double>{1.0, 1.0}));
+    }
+
+    void sin_ghostscript_no_escribe_nada_data()
+    {
+        QTest::addColumn<QString>("nombre_gs");
+        QTest::newRow("fuera de la ruta de búsqueda") << "gs-que-no-existe";
+        QTest::newRow("ruta inexistente") << "./bin/gswin/gswin64c.exe";
+    }
+
+    void sin_ghostscript_no_escribe_nada()
+    {
+        QFETCH(QString, nombre_gs);
+        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
+        perfil_.nombre_gs = nombre_gs;
+        const auto antes = leer_arbol(raiz_->path());
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, operaciones_, cancelacion_);
+        QVERIFY(!resultado);
+        QCOMPARE(registro_.errores, QStringList{"Error: no se pudo ejecutar Ghostscript (" + nombre_gs + ")."});
+        QCOMPARE(leer_arbol(raiz_->path()), antes);
+        QVERIFY(registro_.consola.isEmpty());
+    }
+
+    void un_destino_que_no_se_puede_crear_detiene_todo()
+    {
+        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
+        escribir_archivo(destino_, "soy un archivo");
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, operaciones_, cancelacion_);
+        QVERIFY(!resultado);
+        QCOMPARE(registro_.errores, QStringList{"Error: no se pudo crear la carpeta " + destino_ + "."});
+        QVERIFY(registro_.estados.isEmpty());
+        QCOMPARE(leer_arbol(destino_).size(), 0);
+    }
+
+    void una_subcarpeta_que_no_se_puede_crear_no_detiene_la_reduccion()
+    {
+        escribir_archivo(origen_ + "/sub/a.txt", "a");
+        escribir_archivo(origen_ + "/z.txt", "z");
+        escribir_archivo(destino_ + "/sub", "soy un archivo");
+        const auto resultado = reducir(0);
+        QCOMPARE(resultado.sin_escribir.size(), 1);
+        QCOMPARE(resultado.sin_escribir[0].ruta, origen_ + "/sub/a.txt");
+        QVERIFY(!resultado.sin_escribir[0].motivo.isEmpty());
+        QCOMPARE(leer_arbol(destino_).value("z.txt"), QByteArray("z"));
+    }
+
+    void cancelar_mata_a_ghostscript_y_no_sigue()
+    {
+        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir(50));
+        escribir_archivo(origen_ + "/b.pdf", crear_pdf_sin_comprimir(50));
+        escribir_archivo(destino_ + "/a.pdf", "anterior");
+        escribir_archivo(destino_ + "/b.pdf", "anterior");
+        perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_lento", "printf '%%PDF-' > \"$SALIDA\"; exec sleep 30");
+        QTimer::singleShot(300, &cancelacion_, &Cancelacion::solicitar);
+        QElapsedTimer reloj;
+        reloj.start();
+        const auto antes = leer_arbol(origen_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 2, perfil_, operaciones_, cancelacion_);
+        QVERIFY(reloj.elapsed() < 10000);
+        QVERIFY(resultado && resultado->cancelado);
+        QCOMPARE(registro_.estados.size(), 1);
+        QCOMPARE(registro_.consola, QStringList{"Reduciendo archivos..."});
+        // Lo que había queda como estaba y no se deja el temporal.
+        QCOMPARE(leer_arbol(destino_), (QMap<QString, QByteArray>{{"a.pdf", "anterior"}, {"b.pdf", "anterior"}}));
+        QCOMPARE(leer_arbol(origen_), antes);
+    }
+
+    void cancelar_durante_un_aviso_no_empieza_el_archivo()
+    {
+        escribir_archivo(origen_ + "/a.txt", "a");
+        escribir_archivo(origen_ + "/b.txt", "b");
+        registro_.al_informar = [this] { cancelacion_.solicitar(); };
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 2, perfil_, registro_.operaciones(), cancelacion_);
+        QVERIFY(resultado && resultado->cancelado);
+        QCOMPARE(leer_arbol(destino_).size(), 0);
+    }
+
+    void un_enlace_roto_se_informa_como_no_escrito()
+    {
+        escribir_archivo(origen_ + "/a.txt", "a");
+        QVERIFY(QFile::link(origen_ + "/no-existe.pdf", origen_ + "/roto.pdf"));
+        const auto resultado = reducir(0);
+        QCOMPARE(resultado.sin_escribir.size(), 1);
+        QCOMPARE(resultado.sin_escribir[0].ruta, origen_ + "/roto.pdf");
+    }
+
+private:
+    // Reduce origen_ en destino_ y comprueba lo que vale tras cualquier reducción
+    // completa: el origen intacto, cada archivo con su copia y ningún temporal.
+    ResultadoReduccion reducir(int contador)
+    {
+        const auto antes = leer_arbol(origen_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, contador, perfil_, operaciones_, cancelacion_);
+        [&] {
+            QVERIFY(resultado);
+            QCOMPARE(leer_arbol(origen_), antes);
+            const auto copia = leer_arbol(destino_);
+            QVERIFY(!hay_temporales(copia));
+            QStringList no_escritos;
+            for (const auto& archivo : resultado->sin_escribir)
+                no_escritos.append(archivo.ruta);
+            for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
+                if (!it.key().endsWith('/') && !no_escritos.contains(origen_ + "/" + it.key()))
+                    QVERIFY2(copia.contains(it.key()), qPrintable(it.key()));
+            }
+        }();
+        return resultado.value_or(ResultadoReduccion{});
+    }
+
+    std::unique_ptr<QTemporaryDir> raiz_;
+    QString origen_;
+    QString destino_;
+    PerfilPlataforma perfil_ = perfil_linux;
+    RegistroOperaciones registro_;
+    OperacionesTrabajo operaciones_ = registro_.operaciones();
+    Cancelacion cancelacion_;
+};
+
+QTEST_GUILESS_MAIN(TestReduccionArbol)
+#include "test_reduccion_arbol.moc"

@@ -1,0 +1,137 @@
+#include "arbol_prueba.h"
+#include "reglas_origen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestReglasOrigen : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QVERIFY(raiz_.isValid());
+        escribir_archivo(raiz_.filePath("carpeta/a.pdf"), "x");
+        escribir_archivo(raiz_.filePath("archivo.pdf"), "x");
+    }
+
+    void comprueba_el_origen_data()
+    {
+        QTest::addColumn<QString>("relativa");  // sobre la carpeta temporal; "=" indica una ruta absoluta
+        QTest::addColumn<QString>("error");
+        QTest::newRow("carpeta") << "carpeta" << "";
+        QTest::newRow("con barra final") << "carpeta/" << "Error: ruta de origen inválida.";
+        QTest::newRow("con barra invertida final") << "carpeta\\" << "Error: ruta de origen inválida.";
+        QTest::newRow("raíz de linux") << "=/" << "Error: ruta de origen inválida.";
+        QTest::newRow("raíz de unidad") << "=C:/" << "Error: ruta de origen inválida.";
+        QTest::newRow("raíz de unidad invertida") << "=C:\\" << "Error: ruta de origen inválida.";
+        QTest::newRow("vacía") << "=" << "Error: ruta de origen inválida.";
+        QTest::newRow("acaba en punto") << "carpeta/." << "Error: ruta de origen inválida.";
+        QTest::newRow("acaba en dos puntos") << "carpeta/.." << "Error: ruta de origen inválida.";
+        QTest::newRow("no existe") << "nada" << "Error: ruta de origen no existe.";
+        QTest::newRow("archivo") << "archivo.pdf" << "Error: ruta de origen no es una carpeta.";
+        QTest::newRow("barra final gana a no existe") << "nada/" << "Error: ruta de origen inválida.";
+        QTest::newRow("con espacios al final") << "carpeta " << "Error: ruta de origen no existe.";
+    }
+
+    void comprueba_el_origen()
+    {
+        QFETCH(QString, relativa);
+        QFETCH(QString, error);
+        const QString ruta = relativa.startsWith('=') ? relativa.mid(1) : raiz_.filePath(relativa);
+        const auto antes = leer_arbol(raiz_.path());
+        QStringList errores;
+        const auto origen = obtener_directorio_origen(ruta, [&](const QString& e) { errores.append(e); });
+        if (error.isEmpty()) {
+            QCOMPARE(origen, std::optional<QString>(ruta));
+            QVERIFY(errores.isEmpty());
+        } else {
+            QVERIFY(!origen);
+            QCOMPARE(errores, QStringList{error});
+        }
+        QCOMPARE(leer_arbol(raiz_.path()), antes);
+    }
+
+    void acepta_ruta_relativa_y_enlace()
+    {
+        const QString previa = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(raiz_.path()));
+        QStringList errores;
+        const auto origen = obtener_directorio_origen("carpeta", [&](const QString& e) { errores.append(e); });
+        QVERIFY(QFile::link(raiz_.filePath("carpeta"), raiz_.filePath("enlace")));
+        const auto enlace = obtener_directorio_origen("enlace", [&](const QString& e) { errores.append(e); });
+        QVERIFY(QDir::setCurrent(previa));
+        QCOMPARE(origen, std::optional<QString>("carpeta"));
+        QCOMPARE(enlace, std::optional<QString>("enlace"));
+        QVERIFY(errores.isEmpty());
+    }
+
+    void cuenta_pdf_data()
+    {
+        QTest::addColumn<int>("sensibilidad");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("linux respeta mayúsculas") << int(Qt::CaseSensitive) << 2;
+        QTest::newRow("windows las ignora") << int(Qt::CaseInsensitive) << 3;
+    }
+
+    void cuenta_pdf()
+    {
+        QFETCH(int, sensibilidad);
+        QFETCH(int, esperado);
+        const QString origen = raiz_.filePath("arbol [x]*?");
+        escribir_archivo(origen + "/a.pdf", "x");
+        escribir_archivo(origen + "/b.PDF", "x");
+        escribir_archivo(origen + "/c.txt", "x");
+        escribir_archivo(origen + "/.d.pdf", "x");
+        escribir_archivo(origen + "/sub/e.pdf", "x");
+        escribir_archivo(origen + "/.oculto/f.pdf", "x");
+        QCOMPARE(contar_archivos_pdf(origen, Qt::CaseSensitivity(sensibilidad)), esperado);
+    }
+
+    void cuenta_carpetas_pdf_y_enlaces()
+    {
+        const QString origen = raiz_.filePath("enlaces");
+        escribir_archivo(origen + "/informe.pdf/dentro.pdf", "x");  // la carpeta también cuenta
+        escribir_archivo(raiz_.filePath("fuera/g.pdf"), "x");
+        QVERIFY(QFile::link(raiz_.filePath("fuera"), origen + "/enlace_fuera"));
+        QCOMPARE(contar_archivos_pdf(origen, Qt::CaseSensitive), 3);
+    }
+
+    void un_bucle_de_enlaces_no_cuelga_el_recuento()
+    {
+        const QString origen = raiz_.filePath("bucle");
+        escribir_archivo(origen + "/a.pdf", "x");
+        escribir_archivo(origen + "/sub/b.pdf", "x");
+        QVERIFY(QFile::link(origen, origen + "/sub/arriba"));
+        QVERIFY(QFile::link(origen + "/sub", origen + "/sub/aqui"));
+        QCOMPARE(contar_archivos_pdf(origen, Qt::CaseSensitive), 2);
+    }
+
+    void arbol_sin_pdf_cuenta_cero()
+    {
+        escribir_archivo(raiz_.filePath("vacio/nota.txt"), "x");
+        QCOMPARE(contar_archivos_pdf(raiz_.filePath("vacio"), Qt::CaseSensitive), 0);
+    }
+
+    void nombra_el_destino_data()
+    {
+        QTest::addColumn<QString>("origen");
+        QTest::addColumn<QString>("destino");
+        QTest::newRow("windows") << "C:/A/Informes" << "C:/A/Informes_reduced";
+        QTest::newRow("ya reducido") << "/datos/Informes_reduced" << "/datos/Informes_reduced_reduced";
+    }
+
+    void nombra_el_destino()
+    {
+        QFETCH(QString, origen);
+        QFETCH(QString, destino);
+        QCOMPARE(obtener_directorio_destino(origen), destino);
+    }
+
+private:
+    QTemporaryDir raiz_;
+};
+
+QTEST_GUILESS_MAIN(TestReglasOrigen)
+#include "test_reglas_origen.moc"
