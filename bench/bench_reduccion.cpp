@@ -1,0 +1,56 @@
+// Corre el trabajo entero sobre la carpeta dada, con el perfil del sistema en que
+// se ejecuta, y escribe todo lo que el trabajo comunica, una línea cada cosa.
+#include "cancelacion.h"
+#include "perfil_plataforma.h"
+#include "trabajo.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+#ifndef Q_OS_WIN
+#include <sys/resource.h>
+#endif
+
+int main(int argc, char** argv)
+{
+    QCoreApplication aplicacion(argc, argv);
+    const QStringList argumentos = aplicacion.arguments();
+    if (argumentos.size() != 2) {
+        escribir_error_estandar(QStringLiteral("Uso: bench_reduccion CARPETA"));
+        return 2;
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+
+    const LineaTexto mostrar_error = [](const QString& m) { escribir_salida_estandar(QStringLiteral("error: ") + m); };
+    const auto perfil = obtener_separador_y_path_gs(obtener_nombre_sistema(), escribir_salida_estandar, mostrar_error);
+    if (!perfil)
+        return 1;
+
+    OperacionesTrabajo operaciones;
+    operaciones.establecer_estado_label = [](const QString& t) { escribir_salida_estandar(QStringLiteral("estado: ") + t); };
+    operaciones.establecer_estado_progressbar = [](double p) {
+        escribir_salida_estandar(QStringLiteral("progreso: ") + QString::number(p, 'f', 3));
+    };
+    operaciones.mostrar_error = mostrar_error;
+
+    Cancelacion cancelacion;
+    const auto resultado = ejecutar_trabajo(argumentos[1], *perfil, operaciones, cancelacion);
+    if (resultado) {
+        for (const QString& ruta : resultado->sin_reducir)
+            escribir_salida_estandar(QStringLiteral("sin_reducir: ") + ruta);
+        for (const auto& archivo : resultado->sin_escribir)
+            escribir_salida_estandar(QStringLiteral("sin_escribir: ") + archivo.ruta + QStringLiteral(" (")
+                                     + archivo.motivo + QLatin1Char(')'));
+        escribir_salida_estandar(QStringLiteral("bytes: %1 %2").arg(resultado->bytes_leidos).arg(resultado->bytes_escritos));
+    }
+    escribir_salida_estandar(QStringLiteral("segundos: ") + QString::number(reloj.nsecsElapsed() / 1e9, 'f', 3));
+#ifndef Q_OS_WIN
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    escribir_salida_estandar(QStringLiteral("memoria_maxima_kb: ") + QString::number(uso.ru_maxrss));
+#endif
+    return resultado ? 0 : 1;
+}

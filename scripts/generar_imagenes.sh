@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Dibuja las seis imágenes de la ventana a partir de sus fuentes SVG, a su tamaño.
+# Necesita rsvg-convert (paquete librsvg2-bin) y, para el logotipo, la fuente Carlito.
+set -euo pipefail
+cd "$(dirname "$0")/../images"
+
+declare -A tamanos=(
+    [xeb]="100 100"
+    [seleccionar]="16 16"
+    [volver]="16 16"
+    [agregar]="60 60"
+    [fin]="60 60"
+    [ormika]="208 50"
+)
+
+for nombre in "${!tamanos[@]}"; do
+    read -r ancho alto <<< "${tamanos[$nombre]}"
+    rsvg-convert --width "$ancho" --height "$alto" --output "$nombre.png" "fuentes/$nombre.svg"
+done
