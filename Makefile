@@ -9,7 +9,7 @@ compilar: dependencias
 	cmake --build --preset default
 
 run: compilar
-	@echo "La ventana todavía no existe: por ahora solo se compila el motor y bench_reduccion."
+	./build/ui/quelmar
 
 test: compilar
 	ctest --preset default

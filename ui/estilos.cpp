@@ -1,0 +1,92 @@
+#include "estilos.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+QString componer_tramo(const Tramo& tramo)
+{
+    QString html = tramo.texto.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    if (tramo.etiquetas.contains(QStringLiteral("vinculo")))
+        return QStringLiteral("<a href=\"vinculo\" style=\"color:%1; text-decoration:underline;\">%2</a>")
+            .arg(colores::morado, html);
+    if (tramo.etiquetas.contains(QStringLiteral("morado")))
+        html = QStringLiteral("<span style=\"color:%1;\">%2</span>").arg(colores::morado, html);
+    if (tramo.etiquetas.contains(QStringLiteral("rosado")))
+        html = QStringLiteral("<span style=\"color:%1;\">%2</span>").arg(colores::rosado, html);
+    return html;
+}
+}
+
+QString componer_tramos(const QList<Tramo>& tramos)
+{
+    QString html;
+    bool centrado = false;
+    for (const Tramo& tramo : tramos) {
+        html += componer_tramo(tramo);
+        centrado = centrado || tramo.etiquetas.contains(QStringLiteral("center"));
+    }
+    return centrado ? QStringLiteral("<div align=\"center\">") + html + QStringLiteral("</div>") : html;
+}
+
+QLabel* crear_caja_texto(QWidget* padre, const QString& nombre, const QList<Tramo>& tramos, int altura,
+                         const QFont& fuente)
+{
+    auto* caja = new QLabel(padre);
+    caja->setObjectName(nombre);
+    caja->setTextFormat(Qt::RichText);
+    caja->setText(componer_tramos(tramos));
+    caja->setWordWrap(true);
+    caja->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    caja->setFixedHeight(altura);
+    caja->setFont(fuente);
+    caja->setContentsMargins(0, 0, 0, 0);
+    caja->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(colores::texto));
+    // Solo lectura: nada se selecciona ni se edita; los vínculos sí responden al ratón.
+    caja->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    caja->setOpenExternalLinks(false);
+    return caja;
+}
+
+QPushButton* crear_boton(QWidget* padre, const QString& nombre, const QString& texto, const QPixmap& imagen,
+                         const EstiloBoton& estilo, const QFont& fuente)
+{
+    auto* boton = new QPushButton(texto, padre);
+    boton->setObjectName(nombre);
+    boton->setFont(fuente);
+    if (!imagen.isNull()) {
+        boton->setIcon(QIcon(imagen));
+        boton->setIconSize(imagen.size());
+    }
+    boton->setFixedHeight(28);
+    boton->setCursor(Qt::PointingHandCursor);
+    const QString borde = estilo.borde ? QStringLiteral("1px solid %1").arg(estilo.borde) : QStringLiteral("none");
+    boton->setStyleSheet(QStringLiteral("QPushButton#%1 { background-color: %2; color: %3; border: %4;"
+                                        " border-radius: 6px; padding: 0 12px; }"
+                                        "QPushButton#%1:hover { background-color: %5; }"
+                                        "QPushButton#%1:disabled { background-color: #A9B8D2; color: #EEF2F8; }")
+                             .arg(nombre, estilo.relleno, estilo.texto, borde, estilo.relleno_encima));
+    return boton;
+}
+
+QFrame* crear_marco(QWidget* padre, const QString& nombre, const char* relleno, int radio)
+{
+    auto* marco = new QFrame(padre);
+    marco->setObjectName(nombre);
+    marco->setFrameShape(QFrame::NoFrame);
+    if (relleno)
+        marco->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border-radius: %3px; }")
+                                 .arg(nombre, relleno)
+                                 .arg(radio));
+    return marco;
+}
+
+QLabel* crear_etiqueta_imagen(QWidget* padre, const QString& nombre, const QPixmap& imagen, QSize tamano)
+{
+    auto* etiqueta = new QLabel(padre);
+    etiqueta->setObjectName(nombre);
+    etiqueta->setPixmap(imagen);
+    etiqueta->setFixedSize(tamano);
+    return etiqueta;
+}

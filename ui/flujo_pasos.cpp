@@ -1,0 +1,187 @@
+#include "flujo_pasos.h"
+
+#include "informe.h"
+#include "rutas.h"
+#include "trabajo.h"
+#include "ventana_principal.h"
+#include "zona_soltar.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include <cmath>
+
+namespace {
+bool reglas_de_windows()
+{
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return false;
+#endif
+}
+}
+
+FlujoPasos::FlujoPasos(VentanaPrincipal& ventana, const PerfilPlataforma& perfil, PuertasEscritorio puertas)
+    : ventana_(ventana), perfil_(perfil), puertas_(std::move(puertas))
+{
+    connect(ventana_.widget_button_seleccionar, &QPushButton::clicked, this, &FlujoPasos::command_seleccionar);
+    connect(ventana_.widget_frame_soltar, &ZonaSoltar::soltado, this, &FlujoPasos::bind_soltar);
+    connect(ventana_.widget_button_cancelar, &QPushButton::clicked, this, &FlujoPasos::command_cancelar);
+    connect(ventana_.widget_button_reducir, &QPushButton::clicked, this, &FlujoPasos::command_reducir);
+    connect(ventana_.widget_entry_directorio, &QLineEdit::returnPressed, this, &FlujoPasos::command_reducir);
+    connect(ventana_.widget_textbox_fin, &QLabel::linkActivated, this, &FlujoPasos::bind_explorador);
+    connect(ventana_.widget_button_volver, &QPushButton::clicked, this, &FlujoPasos::tab_1);
+    ventana_.root.al_cerrar = [this] { return pedir_cierre(); };
+}
+
+void FlujoPasos::mostrar_paginas(const QString& nombre)
+{
+    VentanaPrincipal::mostrar_pagina(ventana_.widget_tabview_izquierda, nombre);
+    VentanaPrincipal::mostrar_pagina(ventana_.widget_tabview_derecha, nombre);
+}
+
+void FlujoPasos::tab_1()
+{
+    reiniciar_estado();
+    ventana_.widget_label_tamano->clear();
+    mostrar_paginas(QStringLiteral("Tab 1"));
+}
+
+void FlujoPasos::tab_2()
+{
+    mostrar_paginas(QStringLiteral("Tab 2"));
+}
+
+void FlujoPasos::tab_3()
+{
+    mostrar_paginas(QStringLiteral("Tab 3"));
+}
+
+void FlujoPasos::reiniciar_estado()
+{
+    ventana_.widget_progressbar_estado->setValue(0);
+    ventana_.widget_label_estado->clear();
+    QCoreApplication::processEvents();
+}
+
+void FlujoPasos::establecer_estado_label(const QString& texto)
+{
+    ventana_.widget_label_estado->setText(texto);
+    QCoreApplication::processEvents();
+}
+
+void FlujoPasos::establecer_estado_progressbar(double porcentaje)
+{
+    const int maximo = ventana_.widget_progressbar_estado->maximum();
+    ventana_.widget_progressbar_estado->setValue(static_cast<int>(std::lround(porcentaje * maximo)));
+    QCoreApplication::processEvents();
+}
+
+void FlujoPasos::seleccionar_directorio(const QString& ruta)
+{
+    ventana_.widget_entry_directorio->setText(ruta);
+    tab_2();
+}
+
+void FlujoPasos::command_seleccionar()
+{
+    const QString ruta = puertas_.elegir_carpeta();
+    if (!ruta.isEmpty())
+        seleccionar_directorio(ruta);
+}
+
+void FlujoPasos::bind_soltar(const QList<QUrl>& urls)
+{
+    if (urls.isEmpty())
+        return;
+    if (urls.size() > 1) {
+        mostrar_error(QStringLiteral("Elija solo un elemento."));
+        return;
+    }
+    const QString ruta = urls.first().toLocalFile();
+    if (ruta.isEmpty() || !QFileInfo(ruta).isDir()) {
+        mostrar_error(QStringLiteral("Elija una carpeta."));
+        return;
+    }
+    seleccionar_directorio(ruta);
+}
+
+void FlujoPasos::command_reducir()
+{
+    if (reduciendo_)
+        return;
+    marcar_reduccion(true);
+    OperacionesTrabajo operaciones;
+    operaciones.establecer_estado_label = [this](const QString& texto) { establecer_estado_label(texto); };
+    operaciones.establecer_estado_progressbar = [this](double porcentaje) { establecer_estado_progressbar(porcentaje); };
+    operaciones.mostrar_error = [this](const QString& mensaje) { mostrar_error(mensaje); };
+    const auto resultado =
+        ejecutar_trabajo(ventana_.widget_entry_directorio->text(), perfil_, operaciones, cancelacion_);
+    marcar_reduccion(false);
+
+    if (cerrar_al_terminar_) {
+        ventana_.root.close();
+        return;
+    }
+    if (!resultado)
+        return;
+    if (resultado->cancelado) {
+        tab_1();
+        return;
+    }
+    establecer_estado_label(QStringLiteral("¡Listo!"));
+    ventana_.widget_label_tamano->setText(componer_tamano(resultado->bytes_leidos, resultado->bytes_escritos));
+    tab_3();
+    const QString informe = componer_informe(*resultado);
+    if (!informe.isEmpty())
+        puertas_.mostrar_mensaje(hay_archivos_sin_escribir(*resultado) ? QMessageBox::Critical : QMessageBox::Warning,
+                                 informe);
+}
+
+void FlujoPasos::command_cancelar()
+{
+    // Durante una reducción se cancela; la orden de reducir vuelve después a la primera página.
+    if (reduciendo_) {
+        cancelacion_.solicitar();
+        return;
+    }
+    tab_1();
+}
+
+void FlujoPasos::bind_explorador()
+{
+    QString carpeta = obtener_carpeta_padre(ventana_.widget_entry_directorio->text(), reglas_de_windows());
+    if (carpeta.isEmpty())
+        carpeta = QDir::currentPath();
+    puertas_.abrir_carpeta(carpeta);
+}
+
+void FlujoPasos::mostrar_error(const QString& mensaje)
+{
+    puertas_.mostrar_mensaje(QMessageBox::Critical, mensaje);
+}
+
+void FlujoPasos::marcar_reduccion(bool en_curso)
+{
+    reduciendo_ = en_curso;
+    if (en_curso)
+        cancelacion_.reiniciar();
+    ventana_.widget_button_reducir->setEnabled(!en_curso);
+    ventana_.widget_entry_directorio->setEnabled(!en_curso);
+}
+
+bool FlujoPasos::pedir_cierre()
+{
+    if (!reduciendo_)
+        return true;
+    cerrar_al_terminar_ = true;
+    cancelacion_.solicitar();
+    return false;
+}

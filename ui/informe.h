@@ -1,0 +1,14 @@
+#pragma once
+
+#include "reduccion_arbol.h"
+
+#include <QString>
+
+// El aviso tras una reducción con archivos sin reducir o sin escribir; vacío si no hubo ninguno.
+QString componer_informe(const ResultadoReduccion& resultado);
+
+// Verdadero si algún archivo quedó sin copia: el aviso lleva entonces el icono de error.
+bool hay_archivos_sin_escribir(const ResultadoReduccion& resultado);
+
+// "Tamaño: " con lo leído y lo escrito en las unidades de un explorador de archivos.
+QString componer_tamano(qint64 bytes_leidos, qint64 bytes_escritos);

@@ -1,0 +1,17 @@
+#include "puertas_escritorio.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QUrl>
+
+PuertasEscritorio crear_puertas_escritorio(QWidget* ventana)
+{
+    PuertasEscritorio puertas;
+    puertas.elegir_carpeta = [ventana] { return QFileDialog::getExistingDirectory(ventana); };
+    puertas.abrir_carpeta = [](const QString& carpeta) { QDesktopServices::openUrl(QUrl::fromLocalFile(carpeta)); };
+    puertas.mostrar_mensaje = [ventana](QMessageBox::Icon icono, const QString& mensaje) {
+        QMessageBox caja(icono, QString(), mensaje, QMessageBox::Ok, ventana);
+        caja.exec();
+    };
+    return puertas;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Lo que la ventana pide al escritorio. Las pruebas ponen aquí sus propias respuestas.
+struct PuertasEscritorio {
+    // El selector de carpetas; vacío si se canceló.
+    std::function<QString()> elegir_carpeta;
+    // Abre una carpeta en el explorador de archivos.
+    std::function<void(const QString& carpeta)> abrir_carpeta;
+    // Caja modal con un icono, un botón Aceptar y el mensaje, sin título propio.
+    std::function<void(QMessageBox::Icon icono, const QString& mensaje)> mostrar_mensaje;
+};
+
+PuertasEscritorio crear_puertas_escritorio(QWidget* ventana);

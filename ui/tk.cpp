@@ -1,0 +1,12 @@
+#include "tk.h"
+
+#include <QCloseEvent>
+
+void Tk::closeEvent(QCloseEvent* evento)
+{
+    if (al_cerrar && !al_cerrar()) {
+        evento->ignore();
+        return;
+    }
+    QWidget::closeEvent(evento);
+}
