@@ -1,0 +1,62 @@
+#include "ventana_prueba.h"
+
+#include "zona_soltar.h"
+
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QStackedWidget>
+
+VentanaPrueba::VentanaPrueba(const PerfilPlataforma& perfil)
+{
+    PuertasEscritorio puertas;
+    puertas.elegir_carpeta = [this] { return respuesta_selector; };
+    puertas.abrir_carpeta = [this](const QString& carpeta) { carpetas_abiertas.append(carpeta); };
+    puertas.mostrar_mensaje = [this](QMessageBox::Icon icono, const QString& mensaje) {
+        mensajes.append({icono, mensaje});
+        if (al_mostrar_mensaje)
+            al_mostrar_mensaje();
+    };
+    flujo = std::make_unique<FlujoPasos>(ventana, perfil, puertas);
+}
+
+QString VentanaPrueba::pagina_izquierda() const
+{
+    return VentanaPrincipal::obtener_pagina(ventana.widget_tabview_izquierda);
+}
+
+QString VentanaPrueba::pagina_derecha() const
+{
+    return VentanaPrincipal::obtener_pagina(ventana.widget_tabview_derecha);
+}
+
+QString VentanaPrueba::estado() const
+{
+    return ventana.widget_label_estado->text();
+}
+
+int VentanaPrueba::progreso() const
+{
+    return ventana.widget_progressbar_estado->value();
+}
+
+QStringList VentanaPrueba::textos_mensajes() const
+{
+    QStringList textos;
+    for (const auto& mensaje : mensajes)
+        textos.append(mensaje.second);
+    return textos;
+}
+
+void VentanaPrueba::soltar(const QList<QUrl>& urls)
+{
+    QMimeData datos;
+    datos.setUrls(urls);
+    QWidget* zona = ventana.widget_frame_soltar;
+    QDragEnterEvent entrar(QPoint(5, 5), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(zona, &entrar);
+    QDropEvent soltado(QPointF(5, 5), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(zona, &soltado);
+}

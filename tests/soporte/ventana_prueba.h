@@ -1,0 +1,32 @@
+#pragma once
+
+#include "flujo_pasos.h"
+#include "ventana_principal.h"
+
+#include <QList>
+#include <QMessageBox>
+#include <QPair>
+#include <QStringList>
+#include <QUrl>
+#include <memory>
+
+// La ventana con su flujo y el escritorio sustituido: el selector responde lo que
+// se le diga y los mensajes y carpetas abiertas quedan anotados.
+struct VentanaPrueba {
+    explicit VentanaPrueba(const PerfilPlataforma& perfil = {"/", "gs"});
+
+    QString respuesta_selector;
+    QStringList carpetas_abiertas;
+    QList<QPair<QMessageBox::Icon, QString>> mensajes;
+    std::function<void()> al_mostrar_mensaje;
+
+    VentanaPrincipal ventana;
+    std::unique_ptr<FlujoPasos> flujo;
+
+    QString pagina_izquierda() const;
+    QString pagina_derecha() const;
+    QString estado() const;
+    int progreso() const;
+    QStringList textos_mensajes() const;
+    void soltar(const QList<QUrl>& urls);
+};

@@ -1,0 +1,264 @@
+#include "arbol_prueba.h"
+#include "informe.h"
+#include "ventana_prueba.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+class TestFlujoPasos : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        raiz_.reset(new QTemporaryDir);
+        QVERIFY(raiz_->isValid());
+        origen_ = raiz_->filePath("Informes");
+        escribir_archivo(origen_ + "/nota.txt", "nota");
+        escribir_archivo(raiz_->filePath("suelto.txt"), "x");
+    }
+
+    void sigue_la_tabla_de_pasos_data()
+    {
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("evento");
+        QTest::addColumn<QString>("hasta");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("selector elige") << "Tab 1" << "selector" << "Tab 2" << "";
+        QTest::newRow("selector cancelado") << "Tab 1" << "selector cancelado" << "Tab 1" << "";
+        QTest::newRow("soltar carpeta") << "Tab 1" << "soltar carpeta" << "Tab 2" << "";
+        QTest::newRow("soltar varias") << "Tab 1" << "soltar varias" << "Tab 1" << "Elija solo un elemento.";
+        QTest::newRow("soltar archivo") << "Tab 1" << "soltar archivo" << "Tab 1" << "Elija una carpeta.";
+        QTest::newRow("soltar nada") << "Tab 1" << "soltar nada" << "Tab 1" << "";
+        QTest::newRow("cancelar") << "Tab 2" << "cancelar" << "Tab 1" << "";
+        QTest::newRow("reducir rechazado") << "Tab 2" << "reducir inexistente" << "Tab 2" << "Error: ruta de origen no existe.";
+        QTest::newRow("intro rechazado") << "Tab 2" << "intro inexistente" << "Tab 2" << "Error: ruta de origen no existe.";
+        QTest::newRow("reducir aceptado") << "Tab 2" << "reducir" << "Tab 3"
+                                          << "Archivos que no se pudieron reducir (se copiaron sin cambios): 1\n"
+                                             "<origen>/nota.txt";
+        QTest::newRow("clic en aquí") << "Tab 3" << "vinculo" << "Tab 3" << "";
+        QTest::newRow("volver a empezar") << "Tab 3" << "volver" << "Tab 1" << "";
+    }
+
+    void sigue_la_tabla_de_pasos()
+    {
+        QFETCH(QString, desde);
+        QFETCH(QString, evento);
+        QFETCH(QString, hasta);
+        QFETCH(QString, mensaje);
+        VentanaPrueba prueba;
+        VentanaPrincipal& v = prueba.ventana;
+        v.widget_entry_directorio->setText(origen_);
+        VentanaPrincipal::mostrar_pagina(v.widget_tabview_izquierda, desde);
+        VentanaPrincipal::mostrar_pagina(v.widget_tabview_derecha, desde);
+        v.root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v.root));
+        prueba.flujo->establecer_estado_label("previo");
+        prueba.flujo->establecer_estado_progressbar(0.5);
+        const auto antes = leer_arbol(raiz_->path());
+
+        if (evento == "selector") {
+            prueba.respuesta_selector = origen_;
+            v.widget_entry_directorio->clear();
+            QTest::mouseClick(v.widget_button_seleccionar, Qt::LeftButton);
+        } else if (evento == "selector cancelado") {
+            QTest::mouseClick(v.widget_button_seleccionar, Qt::LeftButton);
+        } else if (evento == "soltar carpeta") {
+            v.widget_entry_directorio->clear();
+            prueba.soltar({QUrl::fromLocalFile(origen_)});
+        } else if (evento == "soltar varias") {
+            prueba.soltar({QUrl::fromLocalFile(origen_), QUrl::fromLocalFile(raiz_->path())});
+        } else if (evento == "soltar archivo") {
+            prueba.soltar({QUrl::fromLocalFile(raiz_->filePath("suelto.txt"))});
+        } else if (evento == "soltar nada") {
+            prueba.soltar({});
+        } else if (evento == "cancelar") {
+            QTest::mouseClick(v.widget_button_cancelar, Qt::LeftButton);
+        } else if (evento == "reducir inexistente" || evento == "intro inexistente") {
+            v.widget_entry_directorio->setText(raiz_->filePath("Otros"));
+            if (evento == "reducir inexistente")
+                QTest::mouseClick(v.widget_button_reducir, Qt::LeftButton);
+            else
+                QTest::keyClick(v.widget_entry_directorio, Qt::Key_Return);
+        } else if (evento == "reducir") {
+            QTest::mouseClick(v.widget_button_reducir, Qt::LeftButton);
+        } else if (evento == "vinculo") {
+            emit v.widget_textbox_fin->linkActivated("vinculo");
+        } else if (evento == "volver") {
+            QTest::mouseClick(v.widget_button_volver, Qt::LeftButton);
+        }
+
+        QCOMPARE(prueba.pagina_izquierda(), hasta);
+        QCOMPARE(prueba.pagina_derecha(), hasta);
+        mensaje.replace("<origen>", origen_);
+        QCOMPARE(prueba.textos_mensajes(), mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
+        // La ruta elegida se conserva salvo cuando se elige una nueva.
+        QCOMPARE(v.widget_entry_directorio->text().isEmpty(), false);
+        if (hasta == "Tab 1" && desde != "Tab 1") {
+            QVERIFY(prueba.estado().isEmpty());
+            QCOMPARE(prueba.progreso(), 0);
+        } else if (evento == "reducir") {
+            QCOMPARE(prueba.estado(), QStringLiteral("¡Listo!"));
+        } else {
+            QCOMPARE(prueba.estado(), QStringLiteral("previo"));
+        }
+        if (evento == "vinculo")
+            QCOMPARE(prueba.carpetas_abiertas, QStringList{raiz_->path()});
+        else
+            QVERIFY(prueba.carpetas_abiertas.isEmpty());
+        if (evento != "reducir")
+            QCOMPARE(leer_arbol(raiz_->path()), antes);
+    }
+
+    void soltar_selecciona_la_ruta_tal_cual_data()
+    {
+        QTest::addColumn<QString>("carpeta");
+        QTest::newRow("con espacios") << "Mis Informes {2024}";
+        QTest::newRow("con acentos") << "Año fiscal";
+    }
+
+    void soltar_selecciona_la_ruta_tal_cual()
+    {
+        QFETCH(QString, carpeta);
+        const QString ruta = raiz_->filePath(carpeta);
+        QVERIFY(QDir().mkpath(ruta));
+        VentanaPrueba prueba;
+        prueba.soltar({QUrl::fromLocalFile(ruta)});
+        QCOMPARE(prueba.ventana.widget_entry_directorio->text(), ruta);
+        QCOMPARE(prueba.pagina_derecha(), QStringLiteral("Tab 2"));
+    }
+
+    void soltar_la_raiz_se_acepta_y_reducir_la_rechaza()
+    {
+        VentanaPrueba prueba;
+        prueba.soltar({QUrl::fromLocalFile("/")});
+        QCOMPARE(prueba.pagina_derecha(), QStringLiteral("Tab 2"));
+        QTest::mouseClick(prueba.ventana.widget_button_reducir, Qt::LeftButton);
+        QCOMPARE(prueba.textos_mensajes(), QStringList{"Error: ruta de origen inválida."});
+        QCOMPARE(prueba.pagina_derecha(), QStringLiteral("Tab 2"));
+        QVERIFY(prueba.estado().isEmpty());
+    }
+
+    void una_reduccion_completa_termina_en_la_tercera_pagina()
+    {
+        const QString origen = raiz_->filePath("Escaneos");
+        escribir_archivo(origen + "/a.pdf", crear_pdf_sin_comprimir());
+        escribir_archivo(origen + "/2024/b.pdf", crear_pdf_sin_comprimir());
+        VentanaPrueba prueba;
+        VentanaPrincipal& v = prueba.ventana;
+        prueba.flujo->seleccionar_directorio(origen);
+        QTest::mouseClick(v.widget_button_reducir, Qt::LeftButton);
+
+        QCOMPARE(prueba.pagina_izquierda(), QStringLiteral("Tab 3"));
+        QCOMPARE(prueba.pagina_derecha(), QStringLiteral("Tab 3"));
+        QCOMPARE(prueba.estado(), QStringLiteral("¡Listo!"));
+        QCOMPARE(prueba.progreso(), v.widget_progressbar_estado->maximum());
+        QVERIFY(prueba.mensajes.isEmpty());
+        const qint64 escritos = QFileInfo(origen + "_reduced/a.pdf").size() + QFileInfo(origen + "_reduced/2024/b.pdf").size();
+        QVERIFY(escritos > 0 && escritos < 2 * crear_pdf_sin_comprimir().size());
+        QCOMPARE(v.widget_label_tamano->text(), componer_tamano(2 * crear_pdf_sin_comprimir().size(), escritos));
+        QVERIFY(QFileInfo(origen + "_reduced/2024/CE").isDir());
+        QVERIFY(v.widget_button_reducir->isEnabled());
+
+        QTest::mouseClick(v.widget_button_volver, Qt::LeftButton);
+        QVERIFY(prueba.estado().isEmpty());
+        QCOMPARE(prueba.progreso(), 0);
+        QVERIFY(v.widget_label_tamano->text().isEmpty());
+    }
+
+    void sin_ghostscript_se_queda_en_la_segunda_pagina()
+    {
+        VentanaPrueba prueba({"/", "gs-que-no-existe"});
+        prueba.flujo->seleccionar_directorio(origen_);
+        QTest::mouseClick(prueba.ventana.widget_button_reducir, Qt::LeftButton);
+        QCOMPARE(prueba.mensajes.size(), 1);
+        QCOMPARE(prueba.mensajes[0].first, QMessageBox::Critical);
+        QCOMPARE(prueba.mensajes[0].second, QStringLiteral("Error: no se pudo ejecutar Ghostscript (gs-que-no-existe)."));
+        QCOMPARE(prueba.pagina_derecha(), QStringLiteral("Tab 2"));
+        QVERIFY(!QFileInfo::exists(origen_ + "_reduced"));
+    }
+
+    void cancelar_durante_la_reduccion_vuelve_al_principio()
+    {
+        escribir_archivo(origen_ + "/b.txt", "b");
+        const QString gs_lento = crear_gs_simulado(raiz_->path(), "gs_lento", "printf '%%PDF-' > \"$SALIDA\"; exec sleep 30");
+        VentanaPrueba prueba({"/", gs_lento});
+        VentanaPrincipal& v = prueba.ventana;
+        v.root.show();
+        prueba.flujo->seleccionar_directorio(origen_);
+        bool deshabilitados = false;
+        QTimer::singleShot(400, [&] {
+            deshabilitados = !v.widget_button_reducir->isEnabled() && !v.widget_entry_directorio->isEnabled();
+            QTest::mouseClick(v.widget_button_cancelar, Qt::LeftButton);
+        });
+        QElapsedTimer reloj;
+        reloj.start();
+        QTest::mouseClick(v.widget_button_reducir, Qt::LeftButton);
+
+        QVERIFY(reloj.elapsed() < 10000);
+        QVERIFY(deshabilitados);
+        QCOMPARE(prueba.pagina_izquierda(), QStringLiteral("Tab 1"));
+        QCOMPARE(prueba.pagina_derecha(), QStringLiteral("Tab 1"));
+        QVERIFY(prueba.estado().isEmpty());
+        QCOMPARE(prueba.progreso(), 0);
+        QVERIFY(prueba.mensajes.isEmpty());
+        QCOMPARE(leer_arbol(origen_ + "_reduced"), (QMap<QString, QByteArray>{}));
+        QVERIFY(v.widget_button_reducir->isEnabled());
+    }
+
+    void cerrar_durante_la_reduccion_cancela_y_cierra()
+    {
+        const QString gs_lento = crear_gs_simulado(raiz_->path(), "gs_lento", "printf '%%PDF-' > \"$SALIDA\"; exec sleep 30");
+        VentanaPrueba prueba({"/", gs_lento});
+        VentanaPrincipal& v = prueba.ventana;
+        v.root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v.root));
+        prueba.flujo->seleccionar_directorio(origen_);
+        bool cerrada_en_seguida = true;
+        QTimer::singleShot(400, [&] {
+            v.root.close();
+            cerrada_en_seguida = !v.root.isVisible();
+        });
+        QElapsedTimer reloj;
+        reloj.start();
+        prueba.flujo->command_reducir();
+        QVERIFY(reloj.elapsed() < 10000);
+        QVERIFY(!cerrada_en_seguida);  // primero se cancela
+        QVERIFY(!v.root.isVisible());
+        QCOMPARE(leer_arbol(origen_ + "_reduced"), (QMap<QString, QByteArray>{}));
+    }
+
+    void el_vinculo_abre_la_carpeta_padre_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("abierta");
+        QTest::newRow("absoluta") << "/datos/Informes" << "/datos";
+        QTest::newRow("en la raíz") << "/Informes" << "/";
+        QTest::newRow("sin separador") << "Informes" << QDir::currentPath();
+    }
+
+    void el_vinculo_abre_la_carpeta_padre()
+    {
+        QFETCH(QString, ruta);
+        QFETCH(QString, abierta);
+        VentanaPrueba prueba;
+        prueba.ventana.widget_entry_directorio->setText(ruta);
+        prueba.flujo->tab_3();
+        emit prueba.ventana.widget_textbox_fin->linkActivated("vinculo");
+        QCOMPARE(prueba.carpetas_abiertas, QStringList{abierta});
+        QCOMPARE(prueba.pagina_derecha(), QStringLiteral("Tab 3"));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> raiz_;
+    QString origen_;
+};
+
+QTEST_MAIN(TestFlujoPasos)
+#include "test_flujo_pasos.moc"

@@ -1,0 +1,192 @@
+#include "posicion_ventana.h"
+#include "ventana_prueba.h"
+#include "zona_soltar.h"
+
+#include <QDir>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+
+namespace {
+QString texto_plano(const QLabel* caja)
+{
+    QTextDocument documento;
+    documento.setHtml(caja->text());
+    return documento.toPlainText();
+}
+}
+
+class TestVentana : public QObject {
+    Q_OBJECT
+private slots:
+    void coloca_la_ventana_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<int>("alto");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<QPoint>("posicion");
+        QTest::newRow("pantalla justa") << 960 << 540 << 1.5 << QPoint(0, 0);
+        QTest::newRow("800x600 factor 1") << 800 << 600 << 1.0 << QPoint(-80, 30);
+        QTest::newRow("800x600 factor 1,25") << 800 << 600 << 1.25 << QPoint(-100, 37);
+    }
+
+    void coloca_la_ventana()
+    {
+        QFETCH(int, ancho);
+        QFETCH(int, alto);
+        QFETCH(double, factor);
+        QFETCH(QPoint, posicion);
+        QCOMPARE(calcular_posicion_ventana(ancho, alto, 960, 540, factor), posicion);
+    }
+
+    void arranca_en_la_primera_pagina()
+    {
+        VentanaPrueba prueba;
+        const VentanaPrincipal& v = prueba.ventana;
+        QCOMPARE(v.root.windowTitle(), QStringLiteral("Quelmar"));
+        for (const QStackedWidget* pila : {v.widget_tabview_izquierda, v.widget_tabview_derecha}) {
+            QCOMPARE(pila->count(), 3);
+            QStringList nombres;
+            for (int n = 0; n < pila->count(); ++n)
+                nombres.append(pila->widget(n)->property("pagina").toString());
+            QCOMPARE(nombres, (QStringList{"Tab 1", "Tab 2", "Tab 3"}));
+        }
+        QCOMPARE(prueba.pagina_izquierda(), QStringLiteral("Tab 1"));
+        QCOMPARE(prueba.pagina_derecha(), QStringLiteral("Tab 1"));
+        QCOMPARE(prueba.progreso(), 0);
+        QVERIFY(prueba.estado().isEmpty());
+        QVERIFY(v.widget_entry_directorio->text().isEmpty());
+    }
+
+    void tamano_fijo_columnas_y_sin_selector()
+    {
+        VentanaPrueba prueba;
+        VentanaPrincipal& v = prueba.ventana;
+        // Textos largos no deben mover la proporción ni agrandar la ventana.
+        v.widget_entry_directorio->setText(QString(300, 'x'));
+        v.widget_label_estado->setText(QString(300, 'y'));
+        v.root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v.root));
+
+        QCOMPARE(v.root.size(), QSize(960, 540));
+        QCOMPARE(v.root.minimumSize(), QSize(960, 540));
+        QCOMPARE(v.root.maximumSize(), QSize(960, 540));
+
+        const int ancho = v.widget_frame_grid->width();
+        QCOMPARE(ancho, 960 - 200 - 50);
+        const int izquierda = v.widget_frame_izquierda->width();
+        const int derecha = v.widget_frame_derecha->width() + 25;
+        QCOMPARE(izquierda + derecha, ancho);
+        QVERIFY2(qAbs(izquierda * 7 - ancho * 3) <= 7, qPrintable(QString::number(izquierda)));
+
+        QVERIFY(v.root.findChildren<QTabBar*>().isEmpty());
+        for (const QStackedWidget* pila : {v.widget_tabview_izquierda, v.widget_tabview_derecha}) {
+            int visibles = 0;
+            for (int n = 0; n < pila->count(); ++n)
+                visibles += pila->widget(n)->isVisible() ? 1 : 0;
+            QCOMPARE(visibles, 1);
+            QCOMPARE(pila->currentWidget()->geometry(), pila->rect());
+        }
+        // Solo la zona de soltar acepta carpetas.
+        QVERIFY(v.widget_frame_soltar->acceptDrops());
+        QVERIFY(!v.root.acceptDrops());
+    }
+
+    void muestra_los_textos_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("titulo") << "widget_textbox_titulo" << "REDUCIR TAMAÑO\nARCHIVOS PDF";
+        QTest::newRow("saludo") << "widget_textbox_saludo"
+                                << "Bienvenido al sistema de reducción de archivos ORMIKA. Seleccione o arrastre la carpeta que desea reducir.";
+        QTest::newRow("tiempo") << "widget_textbox_tiempo" << "El proceso podría tardar unos minutos...";
+        QTest::newRow("reinicio") << "widget_textbox_reinicio"
+                                  << "¡Felicidades! Sus archivos fueron reducidos. Si desea seguir reduciendo, presione el botón de abajo.";
+        QTest::newRow("soltar") << "widget_textbox_soltar" << "Subir o soltar carpeta aquí";
+        QTest::newRow("fin") << "widget_textbox_fin" << "Proceso finalizado\nTu carpeta quedó aquí";
+    }
+
+    void muestra_los_textos()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, texto);
+        VentanaPrueba prueba;
+        const auto* caja = prueba.ventana.root.findChild<QLabel*>(nombre);
+        QVERIFY(caja);
+        QCOMPARE(texto_plano(caja), texto);
+    }
+
+    void botones_etiquetas_y_vinculo()
+    {
+        VentanaPrueba prueba;
+        const VentanaPrincipal& v = prueba.ventana;
+        QCOMPARE(v.widget_button_seleccionar->text(), QStringLiteral("Seleccionar carpeta"));
+        QCOMPARE(v.widget_button_volver->text(), QStringLiteral("Volver a empezar"));
+        QCOMPARE(v.widget_button_cancelar->text(), QStringLiteral("Cancelar"));
+        QCOMPARE(v.widget_button_reducir->text(), QStringLiteral("Reducir"));
+        QCOMPARE(v.widget_label_directorio->text(), QStringLiteral("Directorio seleccionado:"));
+        QCOMPARE(v.widget_label_noru->text(), QStringLiteral("Desarrollado en NORU v1.0"));
+        QVERIFY(v.widget_textbox_fin->text().contains("<a href=\"vinculo\""));
+        QVERIFY(!v.widget_textbox_soltar->text().contains("<a "));
+        QCOMPARE(v.widget_textbox_titulo->text().count("#F2567A"), 1);
+    }
+
+    void fuentes_con_sustituto()
+    {
+        VentanaPrueba prueba;
+        const VentanaPrincipal& v = prueba.ventana;
+        QCOMPARE(v.fuente_elegida.family(), QStringLiteral("Calibri"));
+        QCOMPARE(v.fuente_elegida.pointSize(), 12);
+        // El título usa la familia que de verdad se muestra, en negrita de 20.
+        const QFont titulo = v.widget_textbox_titulo->font();
+        QCOMPARE(titulo.family(), v.fuente_elegida_familia);
+        QCOMPARE(QFontInfo(v.widget_label_noru->font()).family(), v.fuente_elegida_familia);
+        QCOMPARE(titulo.pointSize(), 20);
+        QVERIFY(titulo.bold());
+    }
+
+    void carga_las_seis_imagenes()
+    {
+        VentanaPrueba prueba;
+        const VentanaPrincipal& v = prueba.ventana;
+        const QList<QPair<const QPixmap*, QSize>> imagenes{
+            {&v.image_xeb, {100, 100}}, {&v.image_seleccionar, {16, 16}}, {&v.image_volver, {16, 16}},
+            {&v.image_agregar, {60, 60}}, {&v.image_fin, {60, 60}}, {&v.image_ormika, {208, 50}}};
+        for (const auto& [imagen, tamano] : imagenes) {
+            QVERIFY(!imagen->isNull());
+            QCOMPARE(imagen->size(), tamano);
+        }
+        QCOMPARE(v.widget_label_ormika->pixmap().size(), QSize(208, 50));
+    }
+
+    void sin_imagenes_arranca_y_lo_dice()
+    {
+        QTemporaryDir vacia;
+        QProcess programa;
+        programa.setWorkingDirectory(vacia.path());
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("QT_QPA_PLATFORM", "offscreen");
+        programa.setProcessEnvironment(entorno);
+        programa.start(QUELMAR_PROGRAMA, {});
+        QVERIFY(programa.waitForStarted());
+        QTest::qWait(1500);
+        QCOMPARE(programa.state(), QProcess::Running);  // llegó a su bucle de eventos
+        programa.kill();
+        programa.waitForFinished();
+        const QString errores = QString::fromUtf8(programa.readAllStandardError());
+        for (const QString nombre : {"xeb", "seleccionar", "volver", "agregar", "fin", "ormika"})
+            QVERIFY2(errores.contains("No se pudo cargar la imagen images/" + nombre + ".png.\n"), qPrintable(errores));
+        QCOMPARE(QString::fromUtf8(programa.readAllStandardOutput()), QStringLiteral("Sistema operativo detectado: Linux.\n"));
+    }
+};
+
+QTEST_MAIN(TestVentana)
+#include "test_ventana.moc"
