@@ -1,0 +1,120 @@
+// Mide la ventana: "arranque" da el momento en que se ve la ventana y la memoria
+// residente en reposo; "pausa" da la pausa más larga del bucle de eventos mientras
+// un Ghostscript de sustitución trabaja 5 segundos.
+#include "flujo_pasos.h"
+#include "perfil_plataforma.h"
+#include "ventana_principal.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace {
+long leer_memoria_residente_kb()
+{
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (!estado.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& linea : estado.readAll().split('\n')) {
+        if (linea.startsWith("VmRSS:"))
+            return linea.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+PuertasEscritorio crear_puertas_mudas()
+{
+    PuertasEscritorio puertas;
+    puertas.elegir_carpeta = [] { return QString(); };
+    puertas.abrir_carpeta = [](const QString&) {};
+    puertas.mostrar_mensaje = [](QMessageBox::Icon, const QString& m) { std::printf("mensaje: %s\n", qPrintable(m)); };
+    return puertas;
+}
+
+int medir_arranque(QApplication& aplicacion)
+{
+    VentanaPrincipal ventana;
+    const auto perfil = obtener_separador_y_path_gs(obtener_nombre_sistema(), [](const QString&) {}, [](const QString&) {});
+    FlujoPasos flujo(ventana, perfil.value_or(PerfilPlataforma{}), crear_puertas_mudas());
+    ventana.root.show();
+    QTimer comprobar;
+    QObject::connect(&comprobar, &QTimer::timeout, [&] {
+        if (!ventana.root.windowHandle() || !ventana.root.windowHandle()->isExposed())
+            return;
+        comprobar.stop();
+        std::printf("mostrada_ms_epoch: %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+        QTimer::singleShot(1000, [&] {
+            std::printf("memoria_reposo_kb: %ld\n", leer_memoria_residente_kb());
+            aplicacion.quit();
+        });
+    });
+    comprobar.start(0);
+    return aplicacion.exec();
+}
+
+int medir_pausa(QApplication& aplicacion)
+{
+    QTemporaryDir temporal;
+    const QString origen = temporal.filePath(QStringLiteral("Informes"));
+    QDir().mkpath(origen);
+    QFile archivo(origen + QStringLiteral("/a.pdf"));
+    archivo.open(QIODevice::WriteOnly);
+    archivo.write("%PDF-1.4\n");
+    archivo.close();
+    const QString gs = temporal.filePath(QStringLiteral("gs_lento"));
+    QFile guion(gs);
+    guion.open(QIODevice::WriteOnly);
+    guion.write("#!/bin/sh\nsleep 5\n");
+    guion.close();
+    guion.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    VentanaPrincipal ventana;
+    FlujoPasos flujo(ventana, {QStringLiteral("/"), gs}, crear_puertas_mudas());
+    ventana.root.show();
+    flujo.seleccionar_directorio(origen);
+
+    QElapsedTimer reloj;
+    qint64 anterior = -1;
+    qint64 pausa_maxima = 0;
+    QTimer latido;
+    QObject::connect(&latido, &QTimer::timeout, [&] {
+        const qint64 ahora = reloj.elapsed();
+        if (anterior >= 0)
+            pausa_maxima = std::max(pausa_maxima, ahora - anterior);
+        anterior = ahora;
+    });
+    QTimer::singleShot(100, [&] {
+        reloj.start();
+        latido.start(5);
+        flujo.command_reducir();
+        latido.stop();
+        std::printf("segundos_reduccion: %.3f\npausa_maxima_ms: %lld\n", reloj.elapsed() / 1000.0,
+                    static_cast<long long>(pausa_maxima));
+        aplicacion.quit();
+    });
+    return aplicacion.exec();
+}
+}
+
+int main(int argc, char** argv)
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication aplicacion(argc, argv);
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    const QStringList argumentos = aplicacion.arguments();
+    if (argumentos.size() == 2 && argumentos[1] == QLatin1String("arranque"))
+        return medir_arranque(aplicacion);
+    if (argumentos.size() == 2 && argumentos[1] == QLatin1String("pausa"))
+        return medir_pausa(aplicacion);
+    std::fprintf(stderr, "Uso: bench_ventana arranque|pausa\n");
+    return 2;
+}
