@@ -1,5 +1,5 @@
 # Dos órdenes: "make run" abre la ventana y "make test" corre todas las pruebas.
-.PHONY: run test dependencias compilar bench
+.PHONY: run test dependencias compilar bench paquete
 
 dependencias:
 	bash scripts/instalar_dependencias.sh
@@ -16,3 +16,6 @@ test: compilar
 
 bench: compilar
 	bash bench/comparar.sh
+
+paquete: compilar
+	cd build && cpack -G DEB

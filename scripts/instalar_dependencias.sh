@@ -12,6 +12,9 @@ paquetes=(
     libicu-dev
     ghostscript
     fonts-crosextra-carlito
+    desktop-file-utils
+    dpkg-dev
+    file
 )
 
 faltan=()
