@@ -42,8 +42,7 @@ int main(int argc, char** argv)
         for (const QString& ruta : resultado->sin_reducir)
             escribir_salida_estandar(QStringLiteral("sin_reducir: ") + ruta);
         for (const auto& archivo : resultado->sin_escribir)
-            escribir_salida_estandar(QStringLiteral("sin_escribir: ") + archivo.ruta + QStringLiteral(" (")
-                                     + archivo.motivo + QLatin1Char(')'));
+            escribir_salida_estandar(QStringLiteral("sin_escribir: ") + archivo.ruta);
         escribir_salida_estandar(QStringLiteral("bytes: %1 %2").arg(resultado->bytes_leidos).arg(resultado->bytes_escritos));
     }
     escribir_salida_estandar(QStringLiteral("segundos: ") + QString::number(reloj.nsecsElapsed() / 1e9, 'f', 3));

@@ -1,6 +1,7 @@
 // Mide la ventana: "arranque" da el momento en que se ve la ventana y la memoria
 // residente en reposo; "pausa" da la pausa más larga del bucle de eventos mientras
 // un Ghostscript de sustitución trabaja 5 segundos.
+#include "aplicacion.h"
 #include "flujo_pasos.h"
 #include "perfil_plataforma.h"
 #include "ventana_principal.h"
@@ -10,8 +11,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -107,9 +106,8 @@ int medir_pausa(QApplication& aplicacion)
 
 int main(int argc, char** argv)
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication aplicacion(argc, argv);
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    preparar_aplicacion(aplicacion);
     const QStringList argumentos = aplicacion.arguments();
     if (argumentos.size() == 2 && argumentos[1] == QLatin1String("arranque"))
         return medir_arranque(aplicacion);

@@ -9,6 +9,7 @@ paquetes=(
     make
     qt6-base-dev
     qt6-qpa-plugins
+    qt6-translations-l10n
     libicu-dev
     ghostscript
     fonts-crosextra-carlito

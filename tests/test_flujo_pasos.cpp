@@ -98,6 +98,8 @@ private slots:
         QCOMPARE(prueba.pagina_derecha(), hasta);
         mensaje.replace("<origen>", origen_);
         QCOMPARE(prueba.textos_mensajes(), mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
+        if (!mensaje.isEmpty())
+            QCOMPARE(prueba.mensajes[0].first, evento == "reducir" ? QMessageBox::Warning : QMessageBox::Critical);
         // La ruta elegida se conserva salvo cuando se elige una nueva.
         QCOMPARE(v.widget_entry_directorio->text().isEmpty(), false);
         if (hasta == "Tab 1" && desde != "Tab 1") {

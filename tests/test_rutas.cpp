@@ -44,6 +44,17 @@ private slots:
         QCOMPARE(obtener_carpeta_espejo(nombre_dir, origen, origen + "_reduced"), espejo);
     }
 
+    void rutas_de_windows_como_texto()
+    {
+        // Origen elegido con el selector ("/") y subcarpeta añadida por el recorrido ("\\").
+        const QString origen = "C:/A/Informes";
+        const QString carpeta = unir_ruta(origen, "123", "\\");
+        QCOMPARE(unir_ruta(carpeta, "x.pdf", "\\"), QStringLiteral("C:/A/Informes\\123\\x.pdf"));
+        const QString espejo = obtener_carpeta_espejo(carpeta, origen, origen + "_reduced");
+        QCOMPARE(unir_ruta(espejo, "x.pdf", "\\"), QStringLiteral("C:/A/Informes_reduced\\123\\x.pdf"));
+        QCOMPARE(obtener_ultimo_elemento(espejo, "\\"), QStringLiteral("123"));
+    }
+
     void ultimo_elemento_data()
     {
         QTest::addColumn<QString>("ruta");

@@ -1,4 +1,6 @@
+#include "aplicacion.h"
 #include "posicion_ventana.h"
+#include "puertas_escritorio.h"
 #include "ventana_prueba.h"
 #include "zona_soltar.h"
 
@@ -14,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
+#include <QApplication>
 
 namespace {
 QString texto_plano(const QLabel* caja)
@@ -165,6 +169,36 @@ private slots:
             QCOMPARE(imagen->size(), tamano);
         }
         QCOMPARE(v.widget_label_ormika->pixmap().size(), QSize(208, 50));
+    }
+
+    void la_caja_de_error_es_modal_sin_titulo_y_en_espanol()
+    {
+        preparar_aplicacion(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        QWidget ventana;
+        const PuertasEscritorio puertas = crear_puertas_escritorio(&ventana);
+        QString titulo, texto, boton;
+        QMessageBox::Icon icono = QMessageBox::NoIcon;
+        int botones = 0;
+        QTimer buscar;
+        connect(&buscar, &QTimer::timeout, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja)
+                return;
+            buscar.stop();
+            titulo = caja->windowTitle();
+            texto = caja->text();
+            icono = caja->icon();
+            botones = caja->buttons().size();
+            boton = caja->button(QMessageBox::Ok)->text();
+            caja->button(QMessageBox::Ok)->click();
+        });
+        buscar.start(10);
+        puertas.mostrar_mensaje(QMessageBox::Critical, "Elija una carpeta.");
+        QVERIFY(titulo.isEmpty());
+        QCOMPARE(texto, QStringLiteral("Elija una carpeta."));
+        QCOMPARE(icono, QMessageBox::Critical);
+        QCOMPARE(botones, 1);
+        QCOMPARE(boton.remove('&'), QStringLiteral("Aceptar"));
     }
 
     void sin_imagenes_arranca_y_lo_dice()

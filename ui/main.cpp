@@ -1,3 +1,4 @@
+#include "aplicacion.h"
 #include "consola.h"
 #include "flujo_pasos.h"
 #include "perfil_plataforma.h"
@@ -5,15 +6,11 @@
 #include "ventana_principal.h"
 
 #include <QApplication>
-#include <QStyle>
-#include <QStyleFactory>
 
 int main(int argc, char** argv)
 {
-    // Aspecto claro y fijo, sea cual sea el tema del escritorio.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication aplicacion(argc, argv);
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    preparar_aplicacion(aplicacion);
 
     VentanaPrincipal ventana;
     const PuertasEscritorio puertas = crear_puertas_escritorio(&ventana.root);

@@ -1,0 +1,6 @@
+#pragma once
+
+class QApplication;
+
+// Aspecto claro fijo y textos de Qt (botones, selector de carpetas) en español.
+void preparar_aplicacion(QApplication& aplicacion);
