@@ -50,6 +50,10 @@ int main(int argc, char** argv)
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     escribir_salida_estandar(QStringLiteral("memoria_maxima_kb: ") + QString::number(uso.ru_maxrss));
+    // Lo que gasta el propio programa, sin Ghostscript: su coste sobre un bucle de shell.
+    const double cpu_propio = uso.ru_utime.tv_sec + uso.ru_utime.tv_usec / 1e6 + uso.ru_stime.tv_sec
+                              + uso.ru_stime.tv_usec / 1e6;
+    escribir_salida_estandar(QStringLiteral("cpu_propio_s: ") + QString::number(cpu_propio, 'f', 3));
 #endif
     return resultado ? 0 : 1;
 }

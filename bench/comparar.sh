@@ -51,12 +51,11 @@ bucle_shell() {
     done
 }
 
+# Escribe "reloj cpu": segundos de reloj y de procesador (usuario y sistema, hijos incluidos).
 medir() {
-    local inicio fin
-    inicio=$(date +%s.%N)
-    "$@" > "$temporal/ultima_salida.txt"
-    fin=$(date +%s.%N)
-    awk -v a="$inicio" -v b="$fin" 'BEGIN { printf "%.3f", b - a }' 
+    local TIMEFORMAT='%R %U %S' tiempos
+    tiempos=$( { time "$@" > "$temporal/ultima_salida.txt" 2> /dev/null; } 2>&1 )
+    awk '{ printf "%.3f %.3f", $1, $2 + $3 }' <<< "$tiempos"
 }
 
 trabajo() {
@@ -64,18 +63,20 @@ trabajo() {
     "$bench" "$arbol"
 }
 
-# Tres vueltas alternadas; cuenta la mejor de cada uno.
-mejor_bucle=""; mejor_trabajo=""
-for vuelta in 1 2 3; do
-    t_bucle=$(medir bucle_shell)
-    t_trabajo=$(medir trabajo)
-    echo "vuelta $vuelta: bucle ${t_bucle} s, trabajo ${t_trabajo} s"
-    mejor_bucle=$(awk -v m="$mejor_bucle" -v t="$t_bucle" 'BEGIN { print (m == "" || t < m) ? t : m }')
-    mejor_trabajo=$(awk -v m="$mejor_trabajo" -v t="$t_trabajo" 'BEGIN { print (m == "" || t < m) ? t : m }')
+# Cinco vueltas alternadas; cuenta la mejor de cada uno, en reloj y en procesador.
+vueltas="$temporal/vueltas.txt"
+for vuelta in 1 2 3 4 5; do
+    read -r reloj_bucle cpu_bucle <<< "$(medir bucle_shell)"
+    read -r reloj_trabajo cpu_trabajo <<< "$(medir trabajo)"
+    echo "vuelta $vuelta: bucle ${reloj_bucle} s (cpu ${cpu_bucle} s), trabajo ${reloj_trabajo} s (cpu ${cpu_trabajo} s)"
+    echo "$reloj_bucle $cpu_bucle $reloj_trabajo $cpu_trabajo" >> "$vueltas"
 done
 
-grep -E '^(bytes|memoria_maxima_kb|segundos):' "$temporal/ultima_salida.txt"
+grep -E '^(bytes|memoria_maxima_kb|cpu_propio_s|segundos):' "$temporal/ultima_salida.txt"
 echo "sin_reducir: $(grep -c '^sin_reducir:' "$temporal/ultima_salida.txt" || true)"
-echo "bucle: ${mejor_bucle} s"
-echo "trabajo: ${mejor_trabajo} s"
-awk -v t="$mejor_trabajo" -v b="$mejor_bucle" 'BEGIN { printf "proporción trabajo/bucle: %.3f\n", t / b }' 
+awk 'NR == 1 { rb = $1; cb = $2; rt = $3; ct = $4 }
+     { if ($1 < rb) rb = $1; if ($2 < cb) cb = $2; if ($3 < rt) rt = $3; if ($4 < ct) ct = $4 }
+     END {
+         printf "bucle: %.3f s (cpu %.3f s)\ntrabajo: %.3f s (cpu %.3f s)\n", rb, cb, rt, ct
+         printf "proporción trabajo/bucle: reloj %.3f, cpu %.3f\n", rt / rb, ct / cb
+     }' "$vueltas"
