@@ -9,6 +9,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 const PerfilPlataforma perfil_linux{"/", "gs"};
 
@@ -280,6 +283,41 @@ private slots:
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 2, perfil_, registro_.operaciones(), cancelacion_);
         QVERIFY(resultado && resultado->cancelado);
         QCOMPARE(leer_arbol(destino_).size(), 0);
+    }
+
+    void una_carpeta_que_no_se_puede_leer_se_informa()
+    {
+        // Una carpeta que desaparece o no se deja listar no se pierde en silencio.
+        const QString ausente = raiz_->filePath("desaparecida");
+        const auto resultado = reducir_archivos_pdf(destino_, ausente, 0, perfil_, operaciones_, cancelacion_);
+        QVERIFY(resultado && !resultado->cancelado);
+        QCOMPARE(resultado->sin_escribir.size(), 1);
+        QCOMPARE(resultado->sin_escribir[0].ruta, ausente);
+        QCOMPARE(resultado->sin_escribir[0].motivo, QStringLiteral("no se pudo leer la carpeta"));
+    }
+
+    void una_carpeta_sin_permiso_de_lectura_se_informa()
+    {
+        if (geteuid() == 0)
+            QSKIP("root lee cualquier carpeta; el caso de la carpeta desaparecida cubre el mismo camino");
+        escribir_archivo(origen_ + "/cerrada/a.txt", "a");
+        QVERIFY(QFile::setPermissions(origen_ + "/cerrada", QFile::Permissions()));
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 0, perfil_, operaciones_, cancelacion_);
+        QFile::setPermissions(origen_ + "/cerrada", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(resultado);
+        QCOMPARE(resultado->sin_escribir.size(), 1);
+        QCOMPARE(resultado->sin_escribir[0].ruta, origen_ + "/cerrada");
+    }
+
+    void una_tuberia_no_cuelga_la_reduccion()
+    {
+        escribir_archivo(origen_ + "/a.txt", "a");
+        QVERIFY(mkfifo(QFile::encodeName(origen_ + "/tuberia").constData(), 0600) == 0);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 0, perfil_, operaciones_, cancelacion_);
+        QVERIFY(resultado);
+        QCOMPARE(resultado->sin_escribir.size(), 1);
+        QCOMPARE(resultado->sin_escribir[0].ruta, origen_ + "/tuberia");
+        QCOMPARE(leer_arbol(destino_), (QMap<QString, QByteArray>{{"a.txt", "a"}}));
     }
 
     void un_enlace_roto_se_informa_como_no_escrito()
