@@ -48,6 +48,29 @@ QStackedWidget* crear_pila(QWidget* padre, const QString& nombre)
 }
 
 const EstiloBoton boton_azul{colores::azul, colores::azul, nullptr, colores::blanco};
+
+struct ImagenConTexto {
+    QLabel* imagen;
+    QLabel* caja;
+    QVBoxLayout* columna;
+};
+
+// Un marco a su tamaño natural, centrado en la página: imagen de 60 y, debajo, una caja de texto.
+ImagenConTexto poner_imagen_con_texto(QWidget* pagina, QWidget* marco, const QString& nombre_imagen,
+                                      const QPixmap& imagen, const QString& nombre_caja, const QList<Tramo>& tramos,
+                                      const QFont& fuente)
+{
+    auto* columna_pagina = crear_columna(pagina);
+    columna_pagina->addWidget(marco, 1, Qt::AlignCenter);
+    auto* columna = crear_columna(marco);
+    QLabel* etiqueta = crear_etiqueta_imagen(marco, nombre_imagen, imagen, {60, 60});
+    columna->addWidget(etiqueta, 0, Qt::AlignHCenter);
+    columna->addSpacing(10);
+    QLabel* caja = crear_caja_texto(marco, nombre_caja, tramos, 50, fuente);
+    caja->setFixedWidth(200);
+    columna->addWidget(caja);
+    return {etiqueta, caja, columna};
+}
 }
 
 VentanaPrincipal::VentanaPrincipal()
@@ -208,20 +231,16 @@ void VentanaPrincipal::construir_panel_derecho(QWidget* padre)
 void VentanaPrincipal::construir_paginas_derechas()
 {
     widget_tab_derecha_1 = crear_pagina(widget_tabview_derecha, QStringLiteral("widget_tab_derecha_1"), QStringLiteral("Tab 1"));
-    auto* pagina_1 = crear_columna(widget_tab_derecha_1);
     widget_frame_soltar = new ZonaSoltar(widget_tab_derecha_1);
     widget_frame_soltar->setObjectName(QStringLiteral("widget_frame_soltar"));
-    pagina_1->addWidget(widget_frame_soltar, 1, Qt::AlignCenter);
-    auto* soltar = crear_columna(widget_frame_soltar);
-    widget_label_soltar = crear_etiqueta_imagen(widget_frame_soltar, QStringLiteral("widget_label_soltar"), image_agregar, {60, 60});
-    soltar->addWidget(widget_label_soltar, 0, Qt::AlignHCenter);
-    soltar->addSpacing(10);
-    widget_textbox_soltar = crear_caja_texto(widget_frame_soltar, QStringLiteral("widget_textbox_soltar"),
-                                             {{QStringLiteral("Subir o soltar carpeta "), {QStringLiteral("center")}},
-                                              {QStringLiteral("aquí"), {QStringLiteral("center"), QStringLiteral("morado")}}},
-                                             50, fuente_elegida);
-    widget_textbox_soltar->setFixedWidth(200);
-    soltar->addWidget(widget_textbox_soltar);
+    const ImagenConTexto soltar = poner_imagen_con_texto(
+        widget_tab_derecha_1, widget_frame_soltar, QStringLiteral("widget_label_soltar"), image_agregar,
+        QStringLiteral("widget_textbox_soltar"),
+        {{QStringLiteral("Subir o soltar carpeta "), {QStringLiteral("center")}},
+         {QStringLiteral("aquí"), {QStringLiteral("center"), QStringLiteral("morado")}}},
+        fuente_elegida);
+    widget_label_soltar = soltar.imagen;
+    widget_textbox_soltar = soltar.caja;
 
     widget_tab_derecha_2 = crear_pagina(widget_tabview_derecha, QStringLiteral("widget_tab_derecha_2"), QStringLiteral("Tab 2"));
     auto* pagina_2 = crear_columna(widget_tab_derecha_2);
@@ -257,27 +276,22 @@ void VentanaPrincipal::construir_paginas_derechas()
     pagina_2->addWidget(widget_frame_opciones, 0, Qt::AlignRight);
 
     widget_tab_derecha_3 = crear_pagina(widget_tabview_derecha, QStringLiteral("widget_tab_derecha_3"), QStringLiteral("Tab 3"));
-    auto* pagina_3 = crear_columna(widget_tab_derecha_3);
     widget_frame_fin = new QWidget(widget_tab_derecha_3);
     widget_frame_fin->setObjectName(QStringLiteral("widget_frame_fin"));
-    pagina_3->addWidget(widget_frame_fin, 1, Qt::AlignCenter);
-    auto* fin = crear_columna(widget_frame_fin);
-    widget_label_fin = crear_etiqueta_imagen(widget_frame_fin, QStringLiteral("widget_label_fin"), image_fin, {60, 60});
-    fin->addWidget(widget_label_fin, 0, Qt::AlignHCenter);
-    fin->addSpacing(10);
-    widget_textbox_fin = crear_caja_texto(
-        widget_frame_fin, QStringLiteral("widget_textbox_fin"),
+    const ImagenConTexto fin = poner_imagen_con_texto(
+        widget_tab_derecha_3, widget_frame_fin, QStringLiteral("widget_label_fin"), image_fin,
+        QStringLiteral("widget_textbox_fin"),
         {{QStringLiteral("Proceso finalizado\nTu carpeta quedó "), {QStringLiteral("center")}},
          {QStringLiteral("aquí"), {QStringLiteral("center"), QStringLiteral("morado"), QStringLiteral("vinculo")}}},
-        50, fuente_elegida);
-    widget_textbox_fin->setFixedWidth(200);
-    fin->addWidget(widget_textbox_fin);
+        fuente_elegida);
+    widget_label_fin = fin.imagen;
+    widget_textbox_fin = fin.caja;
     widget_label_tamano = new QLabel(widget_frame_fin);
     widget_label_tamano->setObjectName(QStringLiteral("widget_label_tamano"));
     widget_label_tamano->setFont(fuente_elegida);
     widget_label_tamano->setAlignment(Qt::AlignCenter);
     widget_label_tamano->setStyleSheet(QStringLiteral("color: %1;").arg(colores::texto));
-    fin->addWidget(widget_label_tamano);
+    fin.columna->addWidget(widget_label_tamano);
 }
 
 void VentanaPrincipal::construir_estado(QWidget* padre)
