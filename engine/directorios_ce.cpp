@@ -3,9 +3,7 @@
 #include "numerico.h"
 #include "recorrido.h"
 #include "rutas.h"
-
-#include <QDir>
-#include <QFileInfo>
+#include "rutas_fs.h"
 
 void crear_directorios_ce_faltantes(const QString& dir_destino, const QString& separador,
                                     const OperacionesTrabajo& operaciones)
@@ -16,9 +14,9 @@ void crear_directorios_ce_faltantes(const QString& dir_destino, const QString& s
             || carpeta.subcarpetas.contains(QStringLiteral("CE")))
             return true;
         operaciones.consola(QStringLiteral("Creo directorio CE en ") + carpeta.nombre_dir + QLatin1Char('.'));
-        const QString ruta_ce = carpeta.nombre_dir + separador + QStringLiteral("CE");
+        const QString ruta_ce = unir_ruta(carpeta.nombre_dir, QStringLiteral("CE"), separador);
         // Un archivo llamado "CE" impide la carpeta: se avisa y se sigue.
-        if (!QDir().mkpath(ruta_ce) || !QFileInfo(ruta_ce).isDir())
+        if (!crear_carpeta(ruta_ce))
             operaciones.consola_error(QStringLiteral("Error: no se pudo crear la carpeta ") + ruta_ce
                                       + QLatin1Char('.'));
         return true;

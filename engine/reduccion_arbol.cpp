@@ -5,17 +5,11 @@
 #include "recorrido.h"
 #include "reduccion_archivo.h"
 #include "rutas.h"
-
-#include <QDir>
+#include "rutas_fs.h"
 
 #include <algorithm>
 
 namespace {
-bool crear_carpeta(const QString& ruta)
-{
-    return QDir().mkpath(ruta) && QFileInfo(ruta).isDir();
-}
-
 // Con un recuento menor que los archivos, o nulo, la barra se queda llena.
 double obtener_porcentaje(int i, int contador)
 {
@@ -53,6 +47,8 @@ private:
     bool reducir_carpeta(const CarpetaRecorrida& carpeta)
     {
         const QString carpeta_destino = obtener_carpeta_espejo(carpeta.nombre_dir, dir_origen_, dir_destino_);
+        // La carpeta espejo se crea al llegar al primer archivo, y una sola vez.
+        std::optional<bool> carpeta_creada;
         for (const QString& archivo : carpeta.archivos) {
             if (cancelacion_.esta_solicitada())
                 return false;
@@ -63,7 +59,9 @@ private:
             operaciones_.establecer_estado_progressbar(obtener_porcentaje(i_, contador_));
             if (cancelacion_.esta_solicitada())
                 return false;
-            if (!crear_carpeta(carpeta_destino)) {
+            if (!carpeta_creada)
+                carpeta_creada = crear_carpeta(carpeta_destino);
+            if (!*carpeta_creada) {
                 resultado_.sin_escribir.append({ruta_entrada, QStringLiteral("no se pudo crear la carpeta")});
                 continue;
             }

@@ -51,11 +51,13 @@ ResultadoArchivo no_escrito(const QString& temporal, const QString& motivo)
 }
 
 // Pone el temporal en la ruta de salida de una vez, sustituyendo un archivo anterior.
-bool colocar(const QString& temporal, const QString& salida)
+ResultadoArchivo colocar(const QString& temporal, const QString& salida, ResultadoArchivo logrado)
 {
     std::error_code error;
     fs::rename(a_ruta_nativa(temporal), a_ruta_nativa(salida), error);
-    return !error;
+    if (error)
+        return no_escrito(temporal, QStringLiteral("no se pudo escribir el archivo de salida"));
+    return logrado;
 }
 
 ResultadoArchivo copiar_original(const ArchivoAReducir& archivo, const QString& temporal,
@@ -67,9 +69,7 @@ ResultadoArchivo copiar_original(const ArchivoAReducir& archivo, const QString& 
                   fs::copy_options::overwrite_existing, error);
     if (error)
         return no_escrito(temporal, QStringLiteral("no se pudo copiar el archivo"));
-    if (!colocar(temporal, archivo.ruta_salida))
-        return no_escrito(temporal, QStringLiteral("no se pudo escribir el archivo de salida"));
-    return {desenlace, QString(), tamano_entrada, tamano_entrada};
+    return colocar(temporal, archivo.ruta_salida, {desenlace, QString(), tamano_entrada, tamano_entrada});
 }
 }
 
@@ -101,7 +101,6 @@ ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const QString& 
     const qint64 tamano_reducido = obtener_tamano(temporal);
     if (tamano_reducido < 0 || tamano_reducido >= tamano_entrada)
         return copiar_original(archivo, temporal, tamano_entrada, DesenlaceArchivo::conservado);
-    if (!colocar(temporal, archivo.ruta_salida))
-        return no_escrito(temporal, QStringLiteral("no se pudo escribir el archivo de salida"));
-    return {DesenlaceArchivo::reducido, QString(), tamano_entrada, tamano_reducido};
+    return colocar(temporal, archivo.ruta_salida,
+                   {DesenlaceArchivo::reducido, QString(), tamano_entrada, tamano_reducido});
 }

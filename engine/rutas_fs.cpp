@@ -1,6 +1,8 @@
 #include "rutas_fs.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 std::filesystem::path a_ruta_nativa(const QString& ruta)
 {
@@ -18,4 +20,9 @@ QString desde_nombre_nativo(const std::filesystem::path& nombre)
 #else
     return QFile::decodeName(QByteArray::fromStdString(nombre.native()));
 #endif
+}
+
+bool crear_carpeta(const QString& ruta)
+{
+    return QDir().mkpath(ruta) && QFileInfo(ruta).isDir();
 }
