@@ -41,8 +41,14 @@ int main(int argc, char** argv)
     if (resultado) {
         for (const QString& ruta : resultado->sin_reducir)
             escribir_salida_estandar(QStringLiteral("sin_reducir: ") + ruta);
+        for (const QString& ruta : resultado->protegidos)
+            escribir_salida_estandar(QStringLiteral("protegido: ") + ruta);
         for (const auto& archivo : resultado->sin_escribir)
-            escribir_salida_estandar(QStringLiteral("sin_escribir: ") + archivo.ruta);
+            escribir_salida_estandar(QStringLiteral("sin_escribir: ") + archivo.ruta + QStringLiteral(" (")
+                                     + archivo.motivo + QLatin1Char(')'));
+        escribir_salida_estandar(QStringLiteral("reducidos: %1 copiados: %2")
+                                     .arg(resultado->reducidos.size())
+                                     .arg(resultado->copiados.size()));
         escribir_salida_estandar(QStringLiteral("bytes: %1 %2").arg(resultado->bytes_leidos).arg(resultado->bytes_escritos));
     }
     escribir_salida_estandar(QStringLiteral("segundos: ") + QString::number(reloj.nsecsElapsed() / 1e9, 'f', 3));

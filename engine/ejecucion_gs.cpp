@@ -6,9 +6,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 #endif
 
 QStringList obtener_argumentos_gs(const QString& ruta_salida, const QString& ruta_entrada)
@@ -20,7 +25,7 @@ QStringList obtener_argumentos_gs(const QString& ruta_salida, const QString& rut
         QStringLiteral("-dNOPAUSE"),
         QStringLiteral("-dBATCH"),
         QStringLiteral("-dQUIET"),
-        // Todo archivo del árbol pasa por Ghostscript, también el PostScript ajeno.
+        // Ghostscript lee un PDF ajeno: sin acceso a archivos ni órdenes fuera de los suyos.
         QStringLiteral("-dSAFER"),
         // Sin esto un PDF roto sale con código 0 y una página en blanco más pequeña.
         QStringLiteral("-dPDFSTOPONERROR"),
@@ -39,20 +44,65 @@ bool ghostscript_disponible(const QString& nombre_gs)
 }
 
 namespace {
-void preparar_sin_consola(QProcess& proceso)
-{
 #ifdef Q_OS_WIN
-    proceso.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* argumentos) {
-        argumentos->flags |= CREATE_NO_WINDOW;
-    });
+// El hijo va en un objeto de trabajo que lo mata cuando se cierra su último
+// asa, y el sistema la cierra también si este proceso muere de golpe.
+class VinculoHijo {
+public:
+    explicit VinculoHijo(QProcess& proceso)
+    {
+        proceso.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* argumentos) {
+            argumentos->flags |= CREATE_NO_WINDOW;
+        });
+    }
+    ~VinculoHijo()
+    {
+        if (trabajo_)
+            CloseHandle(trabajo_);
+    }
+    VinculoHijo(const VinculoHijo&) = delete;
+    VinculoHijo& operator=(const VinculoHijo&) = delete;
+
+    void al_iniciar(QProcess& proceso)
+    {
+        trabajo_ = CreateJobObjectW(nullptr, nullptr);
+        if (!trabajo_)
+            return;
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limites{};
+        limites.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        SetInformationJobObject(trabajo_, JobObjectExtendedLimitInformation, &limites, sizeof(limites));
+        HANDLE hijo = OpenProcess(PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE,
+                                  static_cast<DWORD>(proceso.processId()));
+        if (hijo) {
+            AssignProcessToJobObject(trabajo_, hijo);
+            CloseHandle(hijo);
+        }
+    }
+
+private:
+    HANDLE trabajo_ = nullptr;
+};
 #else
-    Q_UNUSED(proceso);
+// El núcleo mata al hijo en cuanto muere este proceso, aunque sea con SIGKILL.
+class VinculoHijo {
+public:
+    explicit VinculoHijo(QProcess& proceso)
+    {
+        const pid_t padre = getpid();
+        proceso.setChildProcessModifier([padre] {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            // El padre pudo morir antes de la llamada: entonces no hay nada que hacer.
+            if (getppid() != padre)
+                _exit(127);
+        });
+    }
+    void al_iniciar(QProcess&) {}
+};
 #endif
-}
 }
 
 ResultadoProceso ejecutar_ghostscript(const QString& nombre_gs, const QStringList& argumentos,
-                                      Cancelacion& cancelacion)
+                                      Cancelacion& cancelacion, qint64 limite_ms)
 {
     if (cancelacion.esta_solicitada())
         return {ResultadoProceso::Estado::cancelado};
@@ -61,7 +111,7 @@ ResultadoProceso ejecutar_ghostscript(const QString& nombre_gs, const QStringLis
     proceso.setStandardOutputFile(QProcess::nullDevice());
     proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proceso.setInputChannelMode(QProcess::ForwardedInputChannel);
-    preparar_sin_consola(proceso);
+    VinculoHijo vinculo(proceso);
 
     QEventLoop espera;
     QObject::connect(&proceso, &QProcess::finished, &espera, &QEventLoop::quit);
@@ -69,11 +119,21 @@ ResultadoProceso ejecutar_ghostscript(const QString& nombre_gs, const QStringLis
     // Matar, no terminar: en Windows terminar solo envía un mensaje de cierre.
     const auto conexion = QObject::connect(&cancelacion, &Cancelacion::solicitada, &proceso, &QProcess::kill);
 
+    bool agotado = false;
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, &proceso, [&] {
+        agotado = true;
+        proceso.kill();
+    });
+
     proceso.start(nombre_gs, argumentos);
     if (!proceso.waitForStarted(-1)) {
         QObject::disconnect(conexion);
         return {ResultadoProceso::Estado::no_iniciado};
     }
+    vinculo.al_iniciar(proceso);
+    limite.start(std::chrono::milliseconds(limite_ms));
     if (proceso.state() != QProcess::NotRunning)
         espera.exec();
     // Un error de lectura no es el final del hijo: se espera a que termine de verdad.
@@ -83,6 +143,8 @@ ResultadoProceso ejecutar_ghostscript(const QString& nombre_gs, const QStringLis
 
     if (cancelacion.esta_solicitada())
         return {ResultadoProceso::Estado::cancelado};
+    if (agotado)
+        return {ResultadoProceso::Estado::agotado};
     if (proceso.exitStatus() != QProcess::NormalExit)
         return {ResultadoProceso::Estado::terminado, -1};
     return {ResultadoProceso::Estado::terminado, proceso.exitCode()};

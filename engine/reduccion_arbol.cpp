@@ -1,11 +1,12 @@
 #include "reduccion_arbol.h"
 
 #include "cancelacion.h"
-#include "ejecucion_gs.h"
+#include "carpetas_destino.h"
 #include "recorrido.h"
 #include "reduccion_archivo.h"
 #include "rutas.h"
 #include "rutas_fs.h"
+#include "temporales.h"
 
 #include <algorithm>
 
@@ -22,9 +23,10 @@ class ReduccionArbol {
 public:
     ReduccionArbol(const QString& dir_destino, const QString& dir_origen, int contador,
                    const PerfilPlataforma& perfil, const OperacionesTrabajo& operaciones,
-                   Cancelacion& cancelacion)
+                   Cancelacion& cancelacion, const LimiteGhostscript& limite)
         : dir_destino_(dir_destino), dir_origen_(dir_origen), contador_(contador), perfil_(perfil),
-          operaciones_(operaciones), cancelacion_(cancelacion)
+          operaciones_(operaciones), cancelacion_(cancelacion), limite_(limite),
+          carpetas_(dir_destino, perfil.separador)
     {
     }
 
@@ -37,37 +39,45 @@ public:
              [this](const QString& nombre_dir) {
                  resultado_.sin_escribir.append({nombre_dir, QStringLiteral("no se pudo leer la carpeta")});
              }});
-        resultado_.cancelado = !completo;
-        if (completo)
+        resultado_.cancelado = !completo && !resultado_.sin_espacio;
+        if (completo) {
             operaciones_.consola(QStringLiteral("Reducción terminada."));
+        } else {
+            // Una parada no deja carpetas espejo que no llegaron a recibir nada.
+            carpetas_.borrar_creadas_vacias();
+        }
         return resultado_;
     }
 
 private:
     bool reducir_carpeta(const CarpetaRecorrida& carpeta)
     {
+        const QString relativa = carpeta.nombre_dir.mid(dir_origen_.size());
         const QString carpeta_destino = obtener_carpeta_espejo(carpeta.nombre_dir, dir_origen_, dir_destino_);
-        // La carpeta espejo se crea al llegar al primer archivo, y una sola vez.
-        std::optional<bool> carpeta_creada;
+        // La carpeta espejo se prepara al llegar al primer archivo, y una sola vez.
+        std::optional<std::optional<QString>> fallo_carpeta;
         for (const QString& archivo : carpeta.archivos) {
             if (cancelacion_.esta_solicitada())
                 return false;
             ++i_;
             const QString ruta_entrada = unir_ruta(carpeta.nombre_dir, archivo, perfil_.separador);
-            operaciones_.establecer_estado_label(QStringLiteral("Reduciendo archivo: ") + ruta_entrada
+            operaciones_.establecer_estado_label(QStringLiteral("Reduciendo archivo: ") + texto_visible(ruta_entrada)
                                                  + QLatin1Char('.'));
             operaciones_.establecer_estado_progressbar(obtener_porcentaje(i_, contador_));
             if (cancelacion_.esta_solicitada())
                 return false;
-            if (!carpeta_creada)
-                carpeta_creada = crear_carpeta(carpeta_destino);
-            if (!*carpeta_creada) {
-                resultado_.sin_escribir.append({ruta_entrada, QStringLiteral("no se pudo crear la carpeta")});
+            if (!fallo_carpeta) {
+                fallo_carpeta = carpetas_.preparar(relativa);
+                if (!*fallo_carpeta)
+                    borrar_temporales_huerfanos(carpeta_destino);
+            }
+            if (*fallo_carpeta) {
+                resultado_.sin_escribir.append({ruta_entrada, **fallo_carpeta});
                 continue;
             }
             const ArchivoAReducir datos{ruta_entrada, unir_ruta(carpeta_destino, archivo, perfil_.separador),
                                         carpeta_destino, perfil_.separador};
-            if (!anotar(ruta_entrada, reducir_archivo(datos, perfil_.nombre_gs, cancelacion_)))
+            if (!anotar(ruta_entrada, reducir_archivo(datos, perfil_.nombre_gs, cancelacion_, limite_)))
                 return false;
         }
         return true;
@@ -80,14 +90,24 @@ private:
         switch (archivo.desenlace) {
         case DesenlaceArchivo::cancelado:
             return false;
+        case DesenlaceArchivo::sin_espacio:
+            resultado_.sin_escribir.append({ruta_entrada, archivo.motivo});
+            resultado_.sin_espacio = true;
+            return false;
+        case DesenlaceArchivo::reducido:
+            resultado_.reducidos.append(ruta_entrada);
+            break;
+        case DesenlaceArchivo::copiado:
+            resultado_.copiados.append(ruta_entrada);
+            break;
+        case DesenlaceArchivo::protegido:
+            resultado_.protegidos.append(ruta_entrada);
+            break;
         case DesenlaceArchivo::sin_reducir:
             resultado_.sin_reducir.append(ruta_entrada);
             break;
         case DesenlaceArchivo::sin_escribir:
             resultado_.sin_escribir.append({ruta_entrada, archivo.motivo});
-            break;
-        case DesenlaceArchivo::reducido:
-        case DesenlaceArchivo::conservado:
             break;
         }
         return true;
@@ -99,6 +119,8 @@ private:
     const PerfilPlataforma& perfil_;
     const OperacionesTrabajo& operaciones_;
     Cancelacion& cancelacion_;
+    const LimiteGhostscript limite_;
+    CarpetasDestino carpetas_;
     int i_ = 0;
     ResultadoReduccion resultado_;
 };
@@ -107,11 +129,15 @@ private:
 std::optional<ResultadoReduccion> reducir_archivos_pdf(const QString& dir_destino, const QString& dir_origen,
                                                        int contador, const PerfilPlataforma& perfil,
                                                        const OperacionesTrabajo& operaciones,
-                                                       Cancelacion& cancelacion)
+                                                       Cancelacion& cancelacion, const LimiteGhostscript& limite)
 {
     if (!ghostscript_disponible(perfil.nombre_gs)) {
         operaciones.mostrar_error(QStringLiteral("Error: no se pudo ejecutar Ghostscript (") + perfil.nombre_gs
                                   + QStringLiteral(")."));
+        return std::nullopt;
+    }
+    if (se_solapan(dir_origen, dir_destino)) {
+        operaciones.mostrar_error(QStringLiteral("Error: la carpeta de destino se solapa con la de origen."));
         return std::nullopt;
     }
     if (!crear_carpeta(dir_destino)) {
@@ -119,5 +145,10 @@ std::optional<ResultadoReduccion> reducir_archivos_pdf(const QString& dir_destin
                                   + QLatin1Char('.'));
         return std::nullopt;
     }
-    return ReduccionArbol(dir_destino, dir_origen, contador, perfil, operaciones, cancelacion).ejecutar();
+    auto resultado =
+        ReduccionArbol(dir_destino, dir_origen, contador, perfil, operaciones, cancelacion, limite).ejecutar();
+    if (resultado.sin_espacio)
+        operaciones.mostrar_error(QStringLiteral("Error: no queda espacio en el disco de la carpeta ") + dir_destino
+                                  + QLatin1Char('.'));
+    return resultado;
 }

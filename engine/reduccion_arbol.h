@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ejecucion_gs.h"
 #include "operaciones.h"
 #include "perfil_plataforma.h"
 
@@ -15,19 +16,25 @@ struct ArchivoNoEscrito {
     QString motivo;
 };
 
-// Lo que pasó en una reducción: nada se da por bueno sin estar en esta cuenta.
+// Lo que pasó en una reducción: cada archivo del origen está en una sola lista.
 struct ResultadoReduccion {
-    QStringList sin_reducir;              // copiados sin cambios porque Ghostscript falló
+    QStringList reducidos;                // queda lo que escribió Ghostscript
+    QStringList copiados;                 // sin cambios: no es un PDF, o no se hizo más pequeño
+    QStringList protegidos;               // sin cambios: cifrado, firmado o con formulario
+    QStringList sin_reducir;              // sin cambios porque Ghostscript falló
     QList<ArchivoNoEscrito> sin_escribir; // sin copia en el destino
     bool cancelado = false;
+    bool sin_espacio = false;             // se paró porque el disco del destino se llenó
     qint64 bytes_leidos = 0;
     qint64 bytes_escritos = 0;
 };
 
-// Copia el árbol de dir_origen en dir_destino pasando cada archivo por Ghostscript.
-// No da nada (tras la caja de error) si Ghostscript no se puede lanzar o si el
-// destino no se puede crear; en ese caso no se escribe nada.
+// Copia el árbol de dir_origen en dir_destino pasando cada PDF por Ghostscript.
+// No da nada (tras la caja de error) si Ghostscript no se puede lanzar, si el
+// destino se solapa con el origen o si no se puede crear; entonces no se escribe
+// nada. Si el disco se llena, muestra la caja de error y para.
 std::optional<ResultadoReduccion> reducir_archivos_pdf(const QString& dir_destino, const QString& dir_origen,
                                                        int contador, const PerfilPlataforma& perfil,
                                                        const OperacionesTrabajo& operaciones,
-                                                       Cancelacion& cancelacion);
+                                                       Cancelacion& cancelacion,
+                                                       const LimiteGhostscript& limite = {});

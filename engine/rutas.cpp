@@ -1,7 +1,5 @@
 #include "rutas.h"
 
-#include <QRegularExpression>
-
 bool termina_en_separador(const QString& ruta, const QString& separador)
 {
     return ruta.endsWith(QLatin1Char('/')) || (!separador.isEmpty() && ruta.endsWith(separador));
@@ -62,11 +60,22 @@ QString obtener_carpeta_padre(const QString& ruta, bool reglas_windows)
     return padre;
 }
 
-QString proteger_ruta_entrada(const QString& ruta)
+bool es_ruta_absoluta(const QString& ruta, bool reglas_windows)
 {
-    if (ruta.startsWith(QLatin1Char('-')) || ruta.startsWith(QLatin1Char('@')))
-        return QStringLiteral("./") + ruta;
-    return ruta;
+    if (ruta.isEmpty())
+        return false;
+    if (es_separador(ruta[0], reglas_windows))
+        return true;
+    return reglas_windows && ruta.size() >= 2 && ruta[0].isLetter() && ruta[0].unicode() < 128
+           && ruta[1] == QLatin1Char(':');
+}
+
+QString proteger_ruta_para_gs(const QString& ruta, const QString& separador)
+{
+    const bool reglas_windows = separador == QLatin1String("\\");
+    if (es_ruta_absoluta(ruta, reglas_windows))
+        return ruta;
+    return QLatin1Char('.') + separador + ruta;
 }
 
 QString escapar_plantilla_salida(const QString& ruta)

@@ -25,9 +25,13 @@ QString obtener_ultimo_elemento_cualquier_barra(const QString& ruta);
 // de una unidad conserva su separador; en Linux solo "/". Vacía si no hay separador.
 QString obtener_carpeta_padre(const QString& ruta, bool reglas_windows);
 
-// Una ruta de entrada que empieza por "-" o "@" se pasa como "./ruta" para que
-// Ghostscript no la tome por una opción o por un archivo de argumentos.
-QString proteger_ruta_entrada(const QString& ruta);
+// Verdadero si la ruta no depende de la carpeta de trabajo: empieza por una barra
+// o, con las reglas de Windows, por una unidad ("C:").
+bool es_ruta_absoluta(const QString& ruta, bool reglas_windows);
+
+// Toda ruta que se da a Ghostscript es absoluta o empieza por "./" (".\" en Windows):
+// así "-", "@", "|" o "%dispositivo%" al comienzo son solo parte de un nombre.
+QString proteger_ruta_para_gs(const QString& ruta, const QString& separador);
 
 // En -sOutputFile "%" es una plantilla de número de página; "%%" es un "%" literal.
 QString escapar_plantilla_salida(const QString& ruta);

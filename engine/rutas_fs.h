@@ -1,12 +1,32 @@
 #pragma once
 
 #include <QString>
+#include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 // Paso entre el texto de una ruta y la ruta nativa del sistema de archivos,
 // sin tocar el texto (ni normalizar ni hacer absoluto).
+//
+// En Linux un nombre es una cadena de bytes: los bytes que no forman UTF-8 válido
+// viajan en el texto como sustitutos sueltos U+DC80..U+DCFF y vuelven a ser el
+// mismo byte al pasar a ruta nativa. Así dos nombres distintos nunca se confunden.
 std::filesystem::path a_ruta_nativa(const QString& ruta);
 QString desde_nombre_nativo(const std::filesystem::path& nombre);
+
+// Verdadero si el texto se puede dar tal cual a otro programa: no lleva bytes
+// sueltos ni sustitutos sin pareja.
+bool es_texto_exacto(const QString& ruta);
+
+// El texto para mostrar a una persona: lo que no es texto válido sale como "�".
+QString texto_visible(const QString& ruta);
+
+// Abre un archivo para leer sus bytes, con su nombre exacto; nullptr si no se puede.
+std::FILE* abrir_para_leer(const QString& ruta);
+
+// Copia los bytes de un archivo en otro nuevo o vacío. El error es el del sistema
+// tal cual (falta de espacio incluida), o ninguno.
+std::error_code copiar_bytes(const QString& origen, const QString& destino);
 
 // Crea la carpeta con las que le falten; verdadero si al final hay una carpeta ahí
 // (una que ya existía sirve; un archivo con ese nombre, no).

@@ -11,6 +11,7 @@ paquetes=(
     qt6-qpa-plugins
     qt6-translations-l10n
     libicu-dev
+    libqpdf-dev
     ghostscript
     fonts-crosextra-carlito
     desktop-file-utils

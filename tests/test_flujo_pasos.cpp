@@ -12,6 +12,10 @@
 #include <QTest>
 #include <QTimer>
 
+#ifdef Q_OS_LINUX
+#include <sys/mount.h>
+#endif
+
 class TestFlujoPasos : public QObject {
     Q_OBJECT
 private slots:
@@ -39,9 +43,7 @@ private slots:
         QTest::newRow("cancelar") << "Tab 2" << "cancelar" << "Tab 1" << "";
         QTest::newRow("reducir rechazado") << "Tab 2" << "reducir inexistente" << "Tab 2" << "Error: ruta de origen no existe.";
         QTest::newRow("intro rechazado") << "Tab 2" << "intro inexistente" << "Tab 2" << "Error: ruta de origen no existe.";
-        QTest::newRow("reducir aceptado") << "Tab 2" << "reducir" << "Tab 3"
-                                          << "Archivos que no se pudieron reducir (se copiaron sin cambios): 1\n"
-                                             "<origen>/nota.txt";
+        QTest::newRow("reducir aceptado") << "Tab 2" << "reducir" << "Tab 3" << "";
         QTest::newRow("clic en aquí") << "Tab 3" << "vinculo" << "Tab 3" << "";
         QTest::newRow("volver a empezar") << "Tab 3" << "volver" << "Tab 1" << "";
     }
@@ -152,6 +154,7 @@ private slots:
         const QString origen = raiz_->filePath("Escaneos");
         escribir_archivo(origen + "/a.pdf", crear_pdf_sin_comprimir());
         escribir_archivo(origen + "/2024/b.pdf", crear_pdf_sin_comprimir());
+        escribir_archivo(origen + "/2024/nota.txt", "nota");
         VentanaPrueba prueba;
         VentanaPrincipal& v = prueba.ventana;
         prueba.flujo->seleccionar_directorio(origen);
@@ -164,7 +167,8 @@ private slots:
         QVERIFY(prueba.mensajes.isEmpty());
         const qint64 escritos = QFileInfo(origen + "_reduced/a.pdf").size() + QFileInfo(origen + "_reduced/2024/b.pdf").size();
         QVERIFY(escritos > 0 && escritos < 2 * crear_pdf_sin_comprimir().size());
-        QCOMPARE(v.widget_label_tamano->text(), componer_tamano(2 * crear_pdf_sin_comprimir().size(), escritos));
+        QCOMPARE(v.widget_label_tamano->text(), componer_tamano(2 * crear_pdf_sin_comprimir().size() + 4, escritos + 4));
+        QCOMPARE(v.widget_label_copiados->text(), QStringLiteral("Copiados sin cambios: 1."));
         QVERIFY(QFileInfo(origen + "_reduced/2024/CE").isDir());
         QVERIFY(v.widget_button_reducir->isEnabled());
 
@@ -172,7 +176,33 @@ private slots:
         QVERIFY(prueba.estado().isEmpty());
         QCOMPARE(prueba.progreso(), 0);
         QVERIFY(v.widget_label_tamano->text().isEmpty());
+        QVERIFY(v.widget_label_copiados->text().isEmpty());
     }
+
+#ifdef Q_OS_LINUX
+    void un_disco_lleno_deja_la_segunda_pagina_con_su_error()
+    {
+        const QString destino = origen_ + "_reduced";
+        QVERIFY(QDir().mkpath(destino));
+        if (::mount("tmpfs", QFile::encodeName(destino).constData(), "tmpfs", 0, "size=65536") != 0)
+            QSKIP("montar un tmpfs necesita privilegios de administrador");
+        escribir_archivo(origen_ + "/grande.bin", QByteArray(200 * 1024, 'g'));
+        VentanaPrueba prueba;
+        prueba.flujo->seleccionar_directorio(origen_);
+        QTest::mouseClick(prueba.ventana.widget_button_reducir, Qt::LeftButton);
+        const auto copia = leer_arbol(destino);
+        ::umount2(QFile::encodeName(destino).constData(), MNT_DETACH);
+
+        QCOMPARE(prueba.mensajes.size(), 1);
+        QCOMPARE(prueba.mensajes[0].first, QMessageBox::Critical);
+        QCOMPARE(prueba.mensajes[0].second, "Error: no queda espacio en el disco de la carpeta " + destino + ".");
+        QCOMPARE(prueba.pagina_derecha(), QStringLiteral("Tab 2"));
+        QCOMPARE(prueba.pagina_izquierda(), QStringLiteral("Tab 2"));
+        QVERIFY(prueba.estado().isEmpty());
+        QVERIFY(!copia.contains("grande.bin"));
+        QVERIFY(prueba.ventana.widget_button_reducir->isEnabled());
+    }
+#endif
 
     void sin_ghostscript_se_queda_en_la_segunda_pagina()
     {
@@ -188,7 +218,9 @@ private slots:
 
     void cancelar_durante_la_reduccion_vuelve_al_principio()
     {
-        escribir_archivo(origen_ + "/b.txt", "b");
+        // Solo un PDF llega a Ghostscript, que aquí tarda.
+        QVERIFY(QFile::remove(origen_ + "/nota.txt"));
+        escribir_archivo(origen_ + "/b.pdf", crear_pdf_sin_comprimir(50));
         const QString gs_lento = crear_gs_simulado(raiz_->path(), "gs_lento", "printf '%%PDF-' > \"$SALIDA\"; exec sleep 30");
         VentanaPrueba prueba({"/", gs_lento});
         VentanaPrincipal& v = prueba.ventana;
@@ -216,6 +248,8 @@ private slots:
 
     void cerrar_durante_la_reduccion_cancela_y_cierra()
     {
+        QVERIFY(QFile::remove(origen_ + "/nota.txt"));
+        escribir_archivo(origen_ + "/b.pdf", crear_pdf_sin_comprimir(50));
         const QString gs_lento = crear_gs_simulado(raiz_->path(), "gs_lento", "printf '%%PDF-' > \"$SALIDA\"; exec sleep 30");
         VentanaPrueba prueba({"/", gs_lento});
         VentanaPrincipal& v = prueba.ventana;

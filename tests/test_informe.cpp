@@ -25,11 +25,16 @@ private slots:
     {
         ResultadoReduccion resultado;
         resultado.sin_reducir = rutas(12, "/a/r");
+        resultado.protegidos = rutas(11, "/a/p");
         for (const QString& ruta : rutas(2, "/a/e"))
-            resultado.sin_escribir.append(ArchivoNoEscrito{ruta, "motivo"});
+            resultado.sin_escribir.append(ArchivoNoEscrito{ruta, "no se pudo copiar el archivo"});
+        resultado.copiados = rutas(3, "/a/c");
         QStringList esperado{"Archivos que no se pudieron reducir (se copiaron sin cambios): 12"};
         esperado += rutas(10, "/a/r");
-        esperado += QStringList{"y 2 más.", "", "Archivos que no se pudieron escribir: 2", "/a/e1", "/a/e2"};
+        esperado += QStringList{"y 2 más.", "", "Archivos protegidos, firmados o con formulario (se copiaron sin cambios): 11"};
+        esperado += rutas(10, "/a/p");
+        esperado += QStringList{"y 1 más.", "", "Archivos que no se pudieron escribir: 2",
+                                "/a/e1 (no se pudo copiar el archivo)", "/a/e2 (no se pudo copiar el archivo)"};
         QCOMPARE(componer_informe(resultado), esperado.join('\n'));
         QVERIFY(hay_archivos_sin_escribir(resultado));
     }
@@ -37,8 +42,36 @@ private slots:
     void solo_sin_escribir()
     {
         ResultadoReduccion resultado;
-        resultado.sin_escribir.append(ArchivoNoEscrito{"/a/x", "motivo"});
-        QCOMPARE(componer_informe(resultado), QStringLiteral("Archivos que no se pudieron escribir: 1\n/a/x"));
+        resultado.sin_escribir.append(ArchivoNoEscrito{"/a/x", "no queda espacio en el disco"});
+        QCOMPARE(componer_informe(resultado),
+                 QStringLiteral("Archivos que no se pudieron escribir: 1\n/a/x (no queda espacio en el disco)"));
+    }
+
+    void solo_protegidos_avisa_sin_icono_de_error()
+    {
+        ResultadoReduccion resultado;
+        resultado.protegidos = rutas(1, "/a/p");
+        QCOMPARE(componer_informe(resultado),
+                 QStringLiteral("Archivos protegidos, firmados o con formulario (se copiaron sin cambios): 1\n/a/p1"));
+        QVERIFY(!hay_archivos_sin_escribir(resultado));
+    }
+
+    void los_copiados_solo_se_cuentan()
+    {
+        ResultadoReduccion resultado;
+        QVERIFY(componer_copiados(resultado).isEmpty());
+        resultado.copiados = rutas(3, "/a/c");
+        QCOMPARE(componer_copiados(resultado), QStringLiteral("Copiados sin cambios: 3."));
+        // Los copiados no son un fallo: no abren la caja.
+        QVERIFY(componer_informe(resultado).isEmpty());
+    }
+
+    void una_ruta_que_no_es_texto_se_muestra_con_sustitucion()
+    {
+        ResultadoReduccion resultado;
+        resultado.sin_reducir = QStringList{QStringLiteral("/a/x") + QChar(0xDCFF) + QStringLiteral(".pdf")};
+        QCOMPARE(componer_informe(resultado),
+                 QStringLiteral("Archivos que no se pudieron reducir (se copiaron sin cambios): 1\n/a/x\uFFFD.pdf"));
     }
 
     void tamano_en_unidades_de_explorador()

@@ -1,5 +1,7 @@
 #include "arbol_prueba.h"
 #include "cancelacion.h"
+#include "carpeta_trabajo.h"
+#include "invariantes_copia.h"
 #include "reduccion_arbol.h"
 
 #include <QDir>
@@ -14,15 +16,6 @@
 
 namespace {
 const PerfilPlataforma perfil_linux{"/", "gs"};
-
-bool hay_temporales(const QMap<QString, QByteArray>& arbol)
-{
-    for (auto it = arbol.cbegin(); it != arbol.cend(); ++it) {
-        if (it.key().section('/', -1).startsWith(".quelmar-") || it.key().contains("/.quelmar-"))
-            return true;
-    }
-    return false;
-}
 }
 
 class TestReduccionArbol : public QObject {
@@ -84,11 +77,11 @@ private slots:
         QTest::addColumn<QByteArray>("contenido");
         QTest::addColumn<bool>("fallo");
         const QByteArray pdf = crear_pdf_sin_comprimir(20000);
-        QTest::newRow("texto") << "nota.txt" << QByteArray("Hola, esto no es un PDF.\n") << true;
+        // Lo que no es un PDF se copia sin pasar por Ghostscript, y no es un fallo.
+        QTest::newRow("texto") << "nota.txt" << QByteArray("Hola, esto no es un PDF.\n") << false;
         QTest::newRow("pdf dañado") << "roto.pdf" << crear_pdf_danado() << true;
         QTest::newRow("pdf cortado") << "cortado.pdf" << pdf.left(pdf.size() / 2) << true;
-        QTest::newRow("imagen") << "foto.png" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << true;
-        // Ghostscript acepta el vacío, pero su resultado es mayor: se conserva sin ser un fallo.
+        QTest::newRow("imagen") << "foto.png" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << false;
         QTest::newRow("vacío") << "vacio.pdf" << QByteArray() << false;
     }
 
@@ -138,6 +131,7 @@ private slots:
         const auto resultado = reducir(1);
         QVERIFY(resultado.sin_reducir.isEmpty());
         QVERIFY(resultado.sin_escribir.isEmpty());
+        QCOMPARE(resultado.copiados, QStringList{origen_ + "/a.pdf"});
         QCOMPARE(leer_arbol(destino_).value("a.pdf"), crear_pdf_sin_comprimir(50));
     }
 
@@ -155,11 +149,13 @@ private slots:
         const QString lista = raiz_->filePath("argumentos.txt");
         perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_anota",
                                               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + lista + "'; exit 1");
-        const QString previa = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(raiz_->path()));
-        escribir_archivo("-docs/x.pdf", "x");
-        const auto resultado = reducir_archivos_pdf("-docs_reduced", "-docs", 1, perfil_, operaciones_, cancelacion_);
-        QVERIFY(QDir::setCurrent(previa));
+        std::optional<ResultadoReduccion> resultado;
+        {
+            GuardaCarpetaTrabajo guarda(raiz_->path());
+            QVERIFY(guarda.cambiada());
+            escribir_archivo("-docs/x.pdf", "%PDF-1.4 x");
+            resultado = reducir_archivos_pdf("-docs_reduced", "-docs", 1, perfil_, operaciones_, cancelacion_);
+        }
         QVERIFY(resultado);
 
         QFile archivo(lista);
@@ -168,18 +164,20 @@ private slots:
         QCOMPARE(argumentos.size(), 10);
         QCOMPARE(argumentos.mid(0, 8), (QStringList{"-sDEVICE=pdfwrite", "-dCompatibilityLevel=1.4", "-dPDFSETTINGS=/ebook",
                                                     "-dNOPAUSE", "-dBATCH", "-dQUIET", "-dSAFER", "-dPDFSTOPONERROR"}));
-        QVERIFY2(argumentos[8].startsWith("-sOutputFile=-docs_reduced/.quelmar-"), qPrintable(argumentos[8]));
+        QVERIFY2(argumentos[8].startsWith("-sOutputFile=./-docs_reduced/.quelmar-"), qPrintable(argumentos[8]));
         QCOMPARE(argumentos[9], QStringLiteral("./-docs/x.pdf"));
-        QCOMPARE(leer_arbol(raiz_->filePath("-docs_reduced")), (QMap<QString, QByteArray>{{"x.pdf", "x"}}));
+        QCOMPARE(leer_arbol(raiz_->filePath("-docs_reduced")), (QMap<QString, QByteArray>{{"x.pdf", "%PDF-1.4 x"}}));
     }
 
     void el_origen_repetido_mas_abajo_solo_cambia_al_comienzo()
     {
-        const QString previa = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(raiz_->path()));
-        escribir_archivo("docs/7/docs/x.txt", "uno");
-        const auto resultado = reducir_archivos_pdf("docs_reduced", "docs", 0, perfil_, operaciones_, cancelacion_);
-        QVERIFY(QDir::setCurrent(previa));
+        std::optional<ResultadoReduccion> resultado;
+        {
+            GuardaCarpetaTrabajo guarda(raiz_->path());
+            QVERIFY(guarda.cambiada());
+            escribir_archivo("docs/7/docs/x.txt", "uno");
+            resultado = reducir_archivos_pdf("docs_reduced", "docs", 0, perfil_, operaciones_, cancelacion_);
+        }
         QVERIFY(resultado);
         QCOMPARE(registro_.estados, QStringList{"Reduciendo archivo: docs/7/docs/x.txt."});
         QCOMPARE(leer_arbol(raiz_->filePath("docs_reduced")).value("7/docs/x.txt"), QByteArray("uno"));
@@ -330,26 +328,9 @@ private slots:
     }
 
 private:
-    // Reduce origen_ en destino_ y comprueba lo que vale tras cualquier reducción
-    // completa: el origen intacto, cada archivo con su copia y ningún temporal.
     ResultadoReduccion reducir(int contador)
     {
-        const auto antes = leer_arbol(origen_);
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, contador, perfil_, operaciones_, cancelacion_);
-        [&] {
-            QVERIFY(resultado);
-            QCOMPARE(leer_arbol(origen_), antes);
-            const auto copia = leer_arbol(destino_);
-            QVERIFY(!hay_temporales(copia));
-            QStringList no_escritos;
-            for (const auto& archivo : resultado->sin_escribir)
-                no_escritos.append(archivo.ruta);
-            for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
-                if (!it.key().endsWith('/') && !no_escritos.contains(origen_ + "/" + it.key()))
-                    QVERIFY2(copia.contains(it.key()), qPrintable(it.key()));
-            }
-        }();
-        return resultado.value_or(ResultadoReduccion{});
+        return reducir_comprobando(destino_, origen_, contador, perfil_, operaciones_, cancelacion_);
     }
 
     std::unique_ptr<QTemporaryDir> raiz_;

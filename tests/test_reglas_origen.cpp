@@ -1,4 +1,5 @@
 #include "arbol_prueba.h"
+#include "carpeta_trabajo.h"
 #include "reglas_origen.h"
 
 #include <QDir>
@@ -55,13 +56,12 @@ private slots:
 
     void acepta_ruta_relativa_y_enlace()
     {
-        const QString previa = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(raiz_.path()));
+        GuardaCarpetaTrabajo guarda(raiz_.path());
+        QVERIFY(guarda.cambiada());
         QStringList errores;
         const auto origen = obtener_directorio_origen("carpeta", [&](const QString& e) { errores.append(e); });
         QVERIFY(QFile::link(raiz_.filePath("carpeta"), raiz_.filePath("enlace")));
         const auto enlace = obtener_directorio_origen("enlace", [&](const QString& e) { errores.append(e); });
-        QVERIFY(QDir::setCurrent(previa));
         QCOMPARE(origen, std::optional<QString>("carpeta"));
         QCOMPARE(enlace, std::optional<QString>("enlace"));
         QVERIFY(errores.isEmpty());

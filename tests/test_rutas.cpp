@@ -99,11 +99,35 @@ private slots:
         QCOMPARE(obtener_carpeta_padre(ruta, windows), padre);
     }
 
-    void protege_argumentos()
+    void protege_las_rutas_de_ghostscript_data()
     {
-        QCOMPARE(proteger_ruta_entrada("-dNOSAFER/x.pdf"), QStringLiteral("./-dNOSAFER/x.pdf"));
-        QCOMPARE(proteger_ruta_entrada("@lista"), QStringLiteral("./@lista"));
-        QCOMPARE(proteger_ruta_entrada("docs/-x.pdf"), QStringLiteral("docs/-x.pdf"));
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("separador");
+        QTest::addColumn<QString>("protegida");
+        QTest::newRow("opción") << "-dNOSAFER/x.pdf" << "/" << "./-dNOSAFER/x.pdf";
+        QTest::newRow("lista de argumentos") << "@lista" << "/" << "./@lista";
+        QTest::newRow("tubería de gs") << "%pipe%touch X;/a.pdf" << "/" << "./%pipe%touch X;/a.pdf";
+        QTest::newRow("barra vertical") << "|touch X;_reduced/t.tmp" << "/" << "./|touch X;_reduced/t.tmp";
+        QTest::newRow("dispositivo") << "%d%s/a.pdf" << "/" << "./%d%s/a.pdf";
+        QTest::newRow("relativa sencilla") << "docs/-x.pdf" << "/" << "./docs/-x.pdf";
+        QTest::newRow("absoluta linux") << "/a/%pipe%/b.pdf" << "/" << "/a/%pipe%/b.pdf";
+        QTest::newRow("barra invertida en linux") << "\\x\\a.pdf" << "/" << "./\\x\\a.pdf";
+        QTest::newRow("unidad windows") << "C:/A/Informes\\x.pdf" << "\\" << "C:/A/Informes\\x.pdf";
+        QTest::newRow("unidad en linux") << "C:/A/x.pdf" << "/" << "./C:/A/x.pdf";
+        QTest::newRow("red windows") << "\\\\srv\\d\\x.pdf" << "\\" << "\\\\srv\\d\\x.pdf";
+        QTest::newRow("relativa windows") << "%pipe%calc\\x.pdf" << "\\" << ".\\%pipe%calc\\x.pdf";
+    }
+
+    void protege_las_rutas_de_ghostscript()
+    {
+        QFETCH(QString, ruta);
+        QFETCH(QString, separador);
+        QFETCH(QString, protegida);
+        QCOMPARE(proteger_ruta_para_gs(ruta, separador), protegida);
+    }
+
+    void escapa_la_plantilla_de_salida()
+    {
         QCOMPARE(escapar_plantilla_salida("/a/50%/b%d.tmp"), QStringLiteral("/a/50%%/b%%d.tmp"));
     }
 };

@@ -50,7 +50,9 @@ private slots:
         const auto resultado = ejecutar_trabajo(origen_, perfil_, registro_.operaciones(), cancelacion_);
 
         QVERIFY(resultado && !resultado->cancelado);
-        QCOMPARE(resultado->sin_reducir, QStringList{origen_ + "/2024/01/nota.txt"});
+        QVERIFY(resultado->sin_reducir.isEmpty());
+        QCOMPARE(resultado->copiados, QStringList{origen_ + "/2024/01/nota.txt"});
+        QCOMPARE(resultado->reducidos, QStringList{origen_ + "/2024/01/a.pdf"});
         QCOMPARE(leer_arbol(origen_), antes);
         const QString destino = origen_ + "_reduced";
         const auto copia = leer_arbol(destino);

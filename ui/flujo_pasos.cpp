@@ -51,6 +51,7 @@ void FlujoPasos::tab_1()
 {
     reiniciar_estado();
     ventana_.widget_label_tamano->clear();
+    ventana_.widget_label_copiados->clear();
     mostrar_paginas(QStringLiteral("Tab 1"));
 }
 
@@ -136,8 +137,14 @@ void FlujoPasos::command_reducir()
         tab_1();
         return;
     }
+    // Con el disco lleno ya se mostró la caja de error: se sigue en "Tab 2" para volver a probar.
+    if (resultado->sin_espacio) {
+        reiniciar_estado();
+        return;
+    }
     establecer_estado_label(QStringLiteral("¡Listo!"));
     ventana_.widget_label_tamano->setText(componer_tamano(resultado->bytes_leidos, resultado->bytes_escritos));
+    ventana_.widget_label_copiados->setText(componer_copiados(*resultado));
     tab_3();
     const QString informe = componer_informe(*resultado);
     if (!informe.isEmpty())

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// El aviso tras una reducción con archivos sin reducir o sin escribir; vacío si no hubo ninguno.
+// El aviso tras una reducción con archivos sin reducir, protegidos o sin escribir;
+// vacío si no hubo ninguno.
 QString componer_informe(const ResultadoReduccion& resultado);
 
 // Verdadero si algún archivo quedó sin copia: el aviso lleva entonces el icono de error.
@@ -12,3 +13,6 @@ bool hay_archivos_sin_escribir(const ResultadoReduccion& resultado);
 
 // "Tamaño: " con lo leído y lo escrito en las unidades de un explorador de archivos.
 QString componer_tamano(qint64 bytes_leidos, qint64 bytes_escritos);
+
+// "Copiados sin cambios: N." bajo la línea del tamaño; vacío si no hubo ninguno.
+QString componer_copiados(const ResultadoReduccion& resultado);

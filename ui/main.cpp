@@ -3,6 +3,7 @@
 #include "flujo_pasos.h"
 #include "perfil_plataforma.h"
 #include "puertas_escritorio.h"
+#include "senales_cierre.h"
 #include "ventana_principal.h"
 
 #include <QApplication>
@@ -21,6 +22,9 @@ int main(int argc, char** argv)
         return 1;
 
     FlujoPasos flujo(ventana, *perfil, puertas);
+    // Una señal de cierre hace lo mismo que cerrar la ventana: cancela y limpia primero.
+    SenalesCierre senales;
+    QObject::connect(&senales, &SenalesCierre::recibida, &ventana.root, &QWidget::close);
     ventana.root.show();
     return aplicacion.exec();
 }

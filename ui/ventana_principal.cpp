@@ -292,6 +292,12 @@ void VentanaPrincipal::construir_paginas_derechas()
     widget_label_tamano->setAlignment(Qt::AlignCenter);
     widget_label_tamano->setStyleSheet(QStringLiteral("color: %1;").arg(colores::texto));
     fin.columna->addWidget(widget_label_tamano);
+    widget_label_copiados = new QLabel(widget_frame_fin);
+    widget_label_copiados->setObjectName(QStringLiteral("widget_label_copiados"));
+    widget_label_copiados->setFont(fuente_elegida);
+    widget_label_copiados->setAlignment(Qt::AlignCenter);
+    widget_label_copiados->setStyleSheet(QStringLiteral("color: %1;").arg(colores::texto));
+    fin.columna->addWidget(widget_label_copiados);
 }
 
 void VentanaPrincipal::construir_estado(QWidget* padre)

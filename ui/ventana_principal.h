@@ -70,6 +70,7 @@ public:
     QLabel* widget_label_fin = nullptr;
     QLabel* widget_textbox_fin = nullptr;
     QLabel* widget_label_tamano = nullptr;
+    QLabel* widget_label_copiados = nullptr;
     QWidget* widget_frame_estado = nullptr;
     QProgressBar* widget_progressbar_estado = nullptr;
     QLabel* widget_label_estado = nullptr;  // su texto es la línea de estado

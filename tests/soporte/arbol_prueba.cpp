@@ -14,7 +14,6 @@ void escribir_archivo(const QString& ruta, const QByteArray& contenido)
     QCOMPARE(archivo.write(contenido), contenido.size());
 }
 
-namespace {
 QByteArray montar_pdf(const QList<QByteArray>& objetos)
 {
     QByteArray pdf = "%PDF-1.4\n";
@@ -30,7 +29,6 @@ QByteArray montar_pdf(const QList<QByteArray>& objetos)
     pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
            + QByteArray::number(inicio_xref) + "\n%%EOF\n";
     return pdf;
-}
 }
 
 QByteArray crear_pdf_sin_comprimir(int figuras)

@@ -11,6 +11,9 @@
 // Escribe un archivo y crea las carpetas que falten.
 void escribir_archivo(const QString& ruta, const QByteArray& contenido);
 
+// Un PDF con los objetos dados, numerados desde 1, su tabla xref y el 1 como raíz.
+QByteArray montar_pdf(const QList<QByteArray>& objetos);
+
 // Un PDF válido sin comprimir, con dibujos y sin letras: Ghostscript lo deja mucho más pequeño.
 QByteArray crear_pdf_sin_comprimir(int figuras = 2000);
 

@@ -1,0 +1,89 @@
+#include "temporales.h"
+
+#include "rutas.h"
+#include "rutas_fs.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QSysInfo>
+
+#include <filesystem>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cerrno>
+#include <csignal>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+const QString prefijo = QStringLiteral(".quelmar-");
+const QString sufijo = QStringLiteral(".tmp");
+
+// Una carpeta de red la comparten varios equipos: solo se juzga lo de este.
+QString obtener_equipo()
+{
+    const QByteArray resumen =
+        QCryptographicHash::hash(QSysInfo::machineHostName().toUtf8(), QCryptographicHash::Sha256);
+    return QString::fromLatin1(resumen.toHex().left(8));
+}
+
+bool proceso_vivo(qint64 pid)
+{
+#ifdef Q_OS_WIN
+    HANDLE proceso = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!proceso)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD codigo = 0;
+    const bool vivo = GetExitCodeProcess(proceso, &codigo) && codigo == STILL_ACTIVE;
+    CloseHandle(proceso);
+    return vivo;
+#else
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+#endif
+}
+}
+
+QString obtener_ruta_temporal(const QString& carpeta, const QString& separador)
+{
+    // Sin "%", que Ghostscript tomaría por una plantilla.
+    const QString propio = prefijo + obtener_equipo() + QLatin1Char('-')
+                           + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-');
+    for (;;) {
+        const QString nombre =
+            propio + QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))
+            + sufijo;
+        const QString ruta = unir_ruta(carpeta, nombre, separador);
+        std::error_code error;
+        if (!fs::exists(fs::symlink_status(a_ruta_nativa(ruta), error)))
+            return ruta;
+    }
+}
+
+bool es_nombre_temporal(const QString& nombre)
+{
+    return nombre.startsWith(prefijo) && nombre.endsWith(sufijo);
+}
+
+void borrar_temporales_huerfanos(const QString& carpeta)
+{
+    const QString equipo = obtener_equipo();
+    std::error_code error;
+    fs::directory_iterator entradas(a_ruta_nativa(carpeta), error);
+    for (const fs::directory_iterator fin; !error && entradas != fin; entradas.increment(error)) {
+        const QString nombre = desde_nombre_nativo(entradas->path().filename());
+        if (!es_nombre_temporal(nombre))
+            continue;
+        const QStringList partes = nombre.mid(prefijo.size()).chopped(sufijo.size()).split(QLatin1Char('-'));
+        bool es_numero = false;
+        const qint64 pid = partes.size() == 3 ? partes[1].toLongLong(&es_numero) : 0;
+        if (!es_numero || partes[0] != equipo || proceso_vivo(pid))
+            continue;
+        std::error_code error_tipo;
+        if (fs::is_regular_file(entradas->symlink_status(error_tipo)))
+            fs::remove(entradas->path(), error_tipo);
+    }
+}

@@ -1,0 +1,62 @@
+#include "invariantes_copia.h"
+
+#include "arbol_prueba.h"
+
+#include <QTest>
+
+bool hay_temporales(const QMap<QString, QByteArray>& arbol)
+{
+    for (auto it = arbol.cbegin(); it != arbol.cend(); ++it) {
+        if (it.key().section('/', -1).startsWith(".quelmar-"))
+            return true;
+    }
+    return false;
+}
+
+QMap<QString, QStringList> obtener_desenlaces(const ResultadoReduccion& resultado)
+{
+    QMap<QString, QStringList> mapa;
+    for (const QString& ruta : resultado.reducidos)
+        mapa[ruta].append("reducido");
+    for (const QString& ruta : resultado.copiados)
+        mapa[ruta].append("copiado");
+    for (const QString& ruta : resultado.protegidos)
+        mapa[ruta].append("protegido");
+    for (const QString& ruta : resultado.sin_reducir)
+        mapa[ruta].append("sin_reducir");
+    for (const ArchivoNoEscrito& archivo : resultado.sin_escribir)
+        mapa[archivo.ruta].append("sin_escribir");
+    return mapa;
+}
+
+void comprobar_copia_completa(const QString& origen, const QMap<QString, QByteArray>& antes,
+                              const QString& destino, const ResultadoReduccion& resultado)
+{
+    QCOMPARE(leer_arbol(origen), antes);
+    const auto copia = leer_arbol(destino);
+    QVERIFY(!hay_temporales(copia));
+    const auto desenlaces = obtener_desenlaces(resultado);
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
+        if (it.key().endsWith('/'))
+            continue;
+        const QStringList de_este = desenlaces.value(origen + "/" + it.key());
+        QVERIFY2(de_este.size() == 1, qPrintable(it.key() + ": " + de_este.join(", ")));
+        if (de_este[0] != "sin_escribir")
+            QVERIFY2(copia.contains(it.key()), qPrintable(it.key()));
+        if (de_este[0] == "copiado" || de_este[0] == "protegido" || de_este[0] == "sin_reducir")
+            QVERIFY2(copia.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+}
+
+ResultadoReduccion reducir_comprobando(const QString& destino, const QString& origen, int contador,
+                                       const PerfilPlataforma& perfil, const OperacionesTrabajo& operaciones,
+                                       Cancelacion& cancelacion, const LimiteGhostscript& limite)
+{
+    const auto antes = leer_arbol(origen);
+    const auto resultado = reducir_archivos_pdf(destino, origen, contador, perfil, operaciones, cancelacion, limite);
+    [&] {
+        QVERIFY(resultado);
+        comprobar_copia_completa(origen, antes, destino, *resultado);
+    }();
+    return resultado.value_or(ResultadoReduccion{});
+}

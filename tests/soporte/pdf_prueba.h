@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+
+// PDFs de prueba hechos con libqpdf a partir de uno sin comprimir.
+
+// Con contraseña de propietario y de usuario vacía: se abre sin pedir nada.
+QByteArray crear_pdf_con_contrasena_de_propietario();
+// Con contraseña para abrirlo.
+QByteArray crear_pdf_con_contrasena_de_usuario();
+// Con un campo de texto rellenable.
+QByteArray crear_pdf_con_formulario();
+// Con un campo de firma que tiene valor.
+QByteArray crear_pdf_firmado();
+// Con tantas páginas como se pidan, todas con dibujos sin comprimir.
+QByteArray crear_pdf_de_paginas(int paginas, int figuras = 2000);
+// Formularios anidados que se dibujan dos veces cada uno: Ghostscript no acaba nunca.
+QByteArray crear_pdf_interminable();

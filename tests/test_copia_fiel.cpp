@@ -1,0 +1,462 @@
+// Una copia en la que se puede confiar: cada archivo del origen acaba en un solo
+// desenlace, nada queda a medias y nada se escribe en el origen.
+#include "arbol_prueba.h"
+#include "cancelacion.h"
+#include "carpeta_trabajo.h"
+#include "invariantes_copia.h"
+#include "pdf_prueba.h"
+#include "reduccion_arbol.h"
+#include "trabajo.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/mount.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+const PerfilPlataforma perfil_linux{"/", "gs"};
+
+// Los archivos bajo raiz tal como los guarda el sistema: bytes del nombre → contenido.
+QMap<QByteArray, QByteArray> leer_bytes(const fs::path& raiz)
+{
+    QMap<QByteArray, QByteArray> arbol;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(raiz, error), fin; !error && it != fin; it.increment(error)) {
+        const QByteArray relativa = QByteArray::fromStdString(fs::relative(it->path(), raiz).string());
+        if (it->is_directory()) {
+            arbol.insert(relativa + '/', QByteArray());
+            continue;
+        }
+        std::FILE* f = std::fopen(it->path().c_str(), "rb");
+        QByteArray contenido;
+        if (f) {
+            char bloque[65536];
+            size_t n = 0;
+            while ((n = std::fread(bloque, 1, sizeof(bloque), f)) > 0)
+                contenido.append(bloque, static_cast<qsizetype>(n));
+            std::fclose(f);
+        }
+        arbol.insert(relativa, contenido);
+    }
+    return arbol;
+}
+
+// Un Ghostscript de sustitución que deja constancia de cada llamada y luego llama al de verdad.
+QString crear_gs_que_anota(const QString& carpeta, const QString& registro)
+{
+    return crear_gs_simulado(carpeta, "gs_anota", "printf '%s\\n' \"$ENTRADA\" >> '" + registro + "'; exec gs \"$@\"");
+}
+
+QStringList leer_lineas(const QString& ruta)
+{
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(archivo.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+}
+
+class TestCopiaFiel : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        raiz_.reset(new QTemporaryDir);
+        QVERIFY(raiz_->isValid());
+        origen_ = raiz_->filePath("Informes");
+        destino_ = origen_ + "_reduced";
+        registro_ = {};
+        operaciones_ = registro_.operaciones();
+        perfil_ = perfil_linux;
+        cancelacion_.reiniciar();
+        limite_ = {};
+    }
+
+    void solo_los_pdf_van_a_ghostscript_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QByteArray>("contenido");
+        QByteArray numeros;
+        for (int n = 0; numeros.size() < 200'000; ++n)
+            numeros += QByteArray::number(n) + ' ';
+        QTest::newRow("postscript") << "dibujo.ps" << QByteArray("%!PS-Adobe-3.0\n/Helvetica findfont 12 scalefont setfont\n72 72 moveto (hola) show showpage\n");
+        QTest::newRow("eps") << "figura.eps" << QByteArray("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n0 0 10 10 rectfill\n");
+        QTest::newRow("postscript sin extensión") << "LEEME" << QByteArray("%!\n0 0 moveto 100 100 lineto stroke showpage\n");
+        QTest::newRow("texto de números") << "datos.txt" << numeros;
+        QTest::newRow("comentarios tex") << "notas.tex" << QByteArray("% comentario\n% otro comentario\n\\documentclass{article}\n");
+        QTest::newRow("imagen") << "foto.jpg" << QByteArray("\xff\xd8\xff\xe0\0\x10JFIF\0", 11) + QByteArray(5000, 'j');
+        QTest::newRow("vacío") << "vacio.pdf" << QByteArray();
+    }
+
+    void solo_los_pdf_van_a_ghostscript()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QByteArray, contenido);
+        const QString llamadas = raiz_->filePath("llamadas.txt");
+        perfil_.nombre_gs = crear_gs_que_anota(raiz_->path(), llamadas);
+        escribir_archivo(origen_ + "/sub/" + nombre, contenido);
+        // Un PDF con otro nombre sí es un PDF, y uno con basura delante también.
+        escribir_archivo(origen_ + "/escaneo.dat", crear_pdf_sin_comprimir());
+        escribir_archivo(origen_ + "/cabecera tardía.pdf", QByteArray(600, '\n') + crear_pdf_sin_comprimir());
+        const auto resultado = reducir(3);
+
+        QCOMPARE(resultado.copiados, QStringList{origen_ + "/sub/" + nombre});
+        QCOMPARE(leer_arbol(destino_).value("sub/" + nombre), contenido);
+        QCOMPARE(resultado.reducidos.size(), 2);
+        QVERIFY(resultado.sin_reducir.isEmpty());
+        QCOMPARE(leer_lineas(llamadas).size(), 2);
+        QVERIFY(!leer_lineas(llamadas).join('\n').contains(nombre));
+        // Se anuncia y se cuenta como cualquier otro.
+        QVERIFY(registro_.estados.contains("Reduciendo archivo: " + origen_ + "/sub/" + nombre + "."));
+        QCOMPARE(registro_.progresos.size(), 3);
+    }
+
+    void un_resultado_incompleto_no_sustituye_al_original_data()
+    {
+        QTest::addColumn<QString>("cuerpo");
+        QTest::addColumn<int>("paginas");
+        QTest::addColumn<bool>("reducido");
+        // Lo que deja Ghostscript con el disco lleno: un PDF cortado, y sale con 0.
+        QTest::newRow("cortado y sale con 0") << "gs \"$@\" && head -c 1500 \"$SALIDA\" > \"$SALIDA.x\" && mv \"$SALIDA.x\" \"$SALIDA\"" << 1 << false;
+        QTest::newRow("una página de menos") << "cp '<una página>' \"$SALIDA\"" << 3 << false;
+        QTest::newRow("sale con error") << "gs \"$@\"; exit 1" << 1 << false;
+        QTest::newRow("completo y fiel") << "exec gs \"$@\"" << 3 << true;
+    }
+
+    void un_resultado_incompleto_no_sustituye_al_original()
+    {
+        QFETCH(QString, cuerpo);
+        QFETCH(int, paginas);
+        QFETCH(bool, reducido);
+        const QString una_pagina = raiz_->filePath("una.pdf");
+        escribir_archivo(una_pagina, crear_pdf_sin_comprimir(10));
+        perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_parcial", cuerpo.replace("<una página>", una_pagina));
+        const QByteArray original = crear_pdf_de_paginas(paginas);
+        escribir_archivo(origen_ + "/a.pdf", original);
+        const auto resultado = reducir(1);
+
+        QCOMPARE(resultado.reducidos, reducido ? QStringList{origen_ + "/a.pdf"} : QStringList{});
+        QCOMPARE(resultado.sin_reducir, reducido ? QStringList{} : QStringList{origen_ + "/a.pdf"});
+        const QByteArray copia = leer_arbol(destino_).value("a.pdf");
+        if (reducido)
+            QVERIFY(copia.size() < original.size() && copia.startsWith("%PDF-"));
+        else
+            QCOMPARE(copia, original);
+    }
+
+    void lo_que_una_reescritura_estropearia_se_copia_sin_tocar_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::newRow("contraseña de propietario") << crear_pdf_con_contrasena_de_propietario();
+        QTest::newRow("contraseña de usuario") << crear_pdf_con_contrasena_de_usuario();
+        QTest::newRow("formulario") << crear_pdf_con_formulario();
+        QTest::newRow("firmado") << crear_pdf_firmado();
+    }
+
+    void lo_que_una_reescritura_estropearia_se_copia_sin_tocar()
+    {
+        QFETCH(QByteArray, contenido);
+        const QString llamadas = raiz_->filePath("llamadas.txt");
+        perfil_.nombre_gs = crear_gs_que_anota(raiz_->path(), llamadas);
+        escribir_archivo(origen_ + "/protegido.pdf", contenido);
+        const auto resultado = reducir(1);
+        QCOMPARE(resultado.protegidos, QStringList{origen_ + "/protegido.pdf"});
+        QCOMPARE(leer_arbol(destino_).value("protegido.pdf"), contenido);
+        QVERIFY(leer_lineas(llamadas).isEmpty());
+    }
+
+#ifdef Q_OS_LINUX
+    void los_nombres_que_no_son_utf8_se_conservan()
+    {
+        // Dos nombres que solo se distinguen por bytes no válidos, y uno válido
+        // igual a lo que daría descodificarlos con sustitución.
+        const fs::path origen = origen_.toStdString();
+        const QByteArray pdf = crear_pdf_sin_comprimir();
+        const std::string nombres[] = {"a\xff.pdf", "a\xfe.pdf", "a\xef\xbf\xbd.pdf", "carpeta\xe9/b.pdf"};
+        for (const std::string& nombre : nombres) {
+            fs::create_directories((origen / nombre).parent_path());
+            std::FILE* f = std::fopen((origen / nombre).c_str(), "wb");
+            QVERIFY(f);
+            std::fwrite(pdf.constData(), 1, static_cast<size_t>(pdf.size()), f);
+            std::fclose(f);
+        }
+        const auto antes = leer_bytes(origen);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 4, perfil_, operaciones_, cancelacion_);
+        QVERIFY(resultado);
+        QCOMPARE(leer_bytes(origen), antes);
+
+        const auto copia = leer_bytes(destino_.toStdString());
+        for (const std::string& nombre : nombres)
+            QVERIFY2(copia.contains(QByteArray::fromStdString(nombre)), nombre.c_str());
+        QCOMPARE(copia.size(), 5);  // cuatro archivos y una carpeta
+        // Ghostscript no recibiría el nombre exacto: se copian tal cual y se dice.
+        QCOMPARE(resultado->sin_reducir.size(), 3);
+        QCOMPARE(resultado->reducidos.size(), 1);
+        QCOMPARE(copia.value("a\xff.pdf"), pdf);
+        QVERIFY(copia.value("a\xef\xbf\xbd.pdf").size() < pdf.size());
+        QCOMPARE(obtener_desenlaces(*resultado).size(), 4);
+        QVERIFY(registro_.estados.contains("Reduciendo archivo: " + origen_ + QString::fromUtf8("/a\xef\xbf\xbd.pdf.")));
+        QCOMPARE(registro_.estados.count("Reduciendo archivo: " + origen_ + QString::fromUtf8("/a\xef\xbf\xbd.pdf.")), 3);
+    }
+#endif
+
+    void una_ruta_tecleada_no_llega_a_ghostscript_como_dispositivo_data()
+    {
+        QTest::addColumn<QString>("origen");
+        QTest::addColumn<bool>("reducible");
+        // Ghostscript rechaza por sí mismo cualquier ruta con "%pipe%" o "|": se copia sin cambios.
+        QTest::newRow("tubería en la entrada") << "%pipe%touch HECHO;" << false;
+        QTest::newRow("barra vertical en la salida") << "|touch HECHO;" << false;
+        QTest::newRow("dispositivo") << "%d%s" << true;
+        QTest::newRow("opción") << "-dNOSAFER" << true;
+        QTest::newRow("archivo de argumentos") << "@lista" << true;
+    }
+
+    void una_ruta_tecleada_no_llega_a_ghostscript_como_dispositivo()
+    {
+        QFETCH(QString, origen);
+        QFETCH(bool, reducible);
+        GuardaCarpetaTrabajo guarda(raiz_->path());
+        QVERIFY(guarda.cambiada());
+        escribir_archivo(origen + "/x.pdf", crear_pdf_sin_comprimir());
+        const auto resultado = reducir_archivos_pdf(origen + "_reduced", origen, 1, perfil_, operaciones_, cancelacion_);
+        QVERIFY(resultado);
+        QCOMPARE(resultado->reducidos, reducible ? QStringList{origen + "/x.pdf"} : QStringList{});
+        QCOMPARE(resultado->sin_reducir, reducible ? QStringList{} : QStringList{origen + "/x.pdf"});
+        QVERIFY(!QFileInfo::exists(raiz_->filePath("HECHO")));
+        QVERIFY(!QFileInfo::exists(raiz_->filePath("HECHO;")));
+        QCOMPARE(QDir(raiz_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
+        const qint64 tamano = QFileInfo(origen + "_reduced/x.pdf").size();
+        QVERIFY(reducible ? tamano < crear_pdf_sin_comprimir().size() : tamano == crear_pdf_sin_comprimir().size());
+    }
+
+    void un_destino_que_se_solapa_con_el_origen_se_rechaza_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("el destino es el origen") << "igual";
+        QTest::newRow("el destino está dentro del origen") << "dentro";
+        QTest::newRow("el origen está dentro del destino") << "contiene";
+    }
+
+    void un_destino_que_se_solapa_con_el_origen_se_rechaza()
+    {
+        QFETCH(QString, caso);
+        QString origen = origen_;
+        if (caso == "igual") {
+            escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
+            QVERIFY(QFile::link(origen_, destino_));
+        } else if (caso == "dentro") {
+            escribir_archivo(origen_ + "/interior/a.pdf", crear_pdf_sin_comprimir());
+            QVERIFY(QFile::link(origen_ + "/interior", destino_));
+        } else {
+            const QString real = raiz_->filePath("real");
+            escribir_archivo(real + "/Informes/a.pdf", crear_pdf_sin_comprimir());
+            origen = raiz_->filePath("enlace");
+            QVERIFY(QFile::link(real + "/Informes", origen));
+            QVERIFY(QFile::link(real, origen + "_reduced"));
+        }
+        const auto antes = leer_arbol(raiz_->path());
+        const auto resultado = reducir_archivos_pdf(origen + "_reduced", origen, 1, perfil_, operaciones_, cancelacion_);
+        QVERIFY(!resultado);
+        QCOMPARE(registro_.errores, QStringList{"Error: la carpeta de destino se solapa con la de origen."});
+        QVERIFY(registro_.estados.isEmpty());
+        QCOMPARE(leer_arbol(raiz_->path()), antes);
+    }
+
+    void una_carpeta_del_destino_que_lleva_al_origen_no_recibe_nada()
+    {
+        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
+        escribir_archivo(origen_ + "/sub/b.pdf", crear_pdf_sin_comprimir());
+        escribir_archivo(origen_ + "/sub/hondo/c.txt", "c");
+        QVERIFY(QDir().mkpath(destino_));
+        QVERIFY(QFile::link(origen_ + "/sub", destino_ + "/sub"));
+        const auto resultado = reducir(2);
+        QCOMPARE(resultado.reducidos, QStringList{origen_ + "/a.pdf"});
+        QCOMPARE(resultado.sin_escribir.size(), 2);
+        for (const ArchivoNoEscrito& archivo : resultado.sin_escribir)
+            QCOMPARE(archivo.motivo, QStringLiteral("la carpeta de destino es un enlace"));
+        QCOMPARE(resultado.sin_escribir[0].ruta, origen_ + "/sub/b.pdf");
+        QCOMPARE(resultado.sin_escribir[1].ruta, origen_ + "/sub/hondo/c.txt");
+    }
+
+    void un_ghostscript_que_no_acaba_se_mata_a_tiempo()
+    {
+        escribir_archivo(origen_ + "/interminable.pdf", crear_pdf_interminable());
+        escribir_archivo(origen_ + "/z/despues.pdf", crear_pdf_sin_comprimir());
+        limite_ = {1000, 0};
+        QElapsedTimer reloj;
+        reloj.start();
+        const auto resultado = reducir(2);
+        QVERIFY(reloj.elapsed() < 20000);
+        QCOMPARE(resultado.sin_reducir, QStringList{origen_ + "/interminable.pdf"});
+        QCOMPARE(leer_arbol(destino_).value("interminable.pdf"), crear_pdf_interminable());
+        // El resto de la carpeta sigue.
+        QCOMPARE(resultado.reducidos, QStringList{origen_ + "/z/despues.pdf"});
+    }
+
+    void el_limite_crece_con_el_tamano()
+    {
+        QCOMPARE(LimiteGhostscript{}.para_tamano(20 * 1024 * 1024), 260'000);
+        QCOMPARE(LimiteGhostscript{}.para_tamano(0), 60'000);
+    }
+
+#ifdef Q_OS_LINUX
+    void una_senal_de_cierre_cancela_y_limpia_data()
+    {
+        QTest::addColumn<int>("senal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGKILL") << int(SIGKILL);
+    }
+
+    void una_senal_de_cierre_cancela_y_limpia()
+    {
+        QFETCH(int, senal);
+        const QString pid_gs = raiz_->filePath("pid_gs");
+        const QString gs_lento = crear_gs_simulado(
+            raiz_->path(), "gs_lento", "echo $$ > '" + pid_gs + "'; cp \"$ENTRADA\" \"$SALIDA\"; exec sleep 60");
+        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
+        const auto antes = leer_arbol(origen_);
+
+        QProcess ayudante;
+        ayudante.start(QUELMAR_AYUDANTE, {origen_, gs_lento});
+        QVERIFY(ayudante.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!leer_lineas(pid_gs).isEmpty(), 10000);
+        const pid_t gs = static_cast<pid_t>(leer_lineas(pid_gs).value(0).toInt());
+        QVERIFY(gs > 0 && ::kill(gs, 0) == 0);
+        ::kill(static_cast<pid_t>(ayudante.processId()), senal);
+        QVERIFY(ayudante.waitForFinished(10000));
+        // Ghostscript no sobrevive al programa, ni siquiera a un SIGKILL.
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(gs, 0) != 0, 5000);
+        QCOMPARE(leer_arbol(origen_), antes);
+
+        if (senal != SIGKILL) {
+            QCOMPARE(ayudante.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(ayudante.exitCode(), 3);
+            QCOMPARE(leer_arbol(destino_), (QMap<QString, QByteArray>{}));
+            return;
+        }
+        // Matado sin poder limpiar, deja el temporal; la siguiente ejecución lo quita.
+        QVERIFY(hay_temporales(leer_arbol(destino_)));
+        const auto resultado = reducir(1);
+        QCOMPARE(resultado.reducidos, QStringList{origen_ + "/a.pdf"});
+    }
+#endif
+
+    void el_temporal_de_una_ejecucion_viva_no_se_toca()
+    {
+        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
+        // Un temporal de este mismo proceso, que sigue vivo, parece de otra reducción en curso.
+        const QString vivo = destino_ + "/.quelmar-00000000-" + QString::number(QCoreApplication::applicationPid())
+                             + "-0000000000000000.tmp";
+        escribir_archivo(vivo, "en curso");
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, operaciones_, cancelacion_);
+        QVERIFY(resultado);
+        QVERIFY(QFileInfo::exists(vivo));
+    }
+
+#ifdef Q_OS_LINUX
+    void un_disco_lleno_para_la_reduccion_data()
+    {
+        QTest::addColumn<QString>("cuerpo");
+        QTest::newRow("Ghostscript de verdad") << "";
+        QTest::newRow("cortado y sale con 0") << "{ head -c 9 \"$ENTRADA\"; cat /dev/zero; } > \"$SALIDA\"; exit 0";
+        QTest::newRow("falla por falta de espacio") << "{ head -c 9 \"$ENTRADA\"; cat /dev/zero; } > \"$SALIDA\"";
+    }
+
+    void un_disco_lleno_para_la_reduccion()
+    {
+        QFETCH(QString, cuerpo);
+        montar_disco_pequeno(600 * 1024);
+        if (!cuerpo.isEmpty())
+            perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_llena", cuerpo);
+        // Archivos de unos 300 KB: los primeros caben; después, ni reducidos ni copiados.
+        for (const QString nombre : {"1.pdf", "2.pdf", "3.pdf", "4.pdf", "5.pdf", "6.pdf"})
+            escribir_archivo(origen_ + "/" + nombre, crear_pdf_de_paginas(1, 10000));
+        escribir_archivo(origen_ + "/7/grande.bin", QByteArray(700 * 1024, 'g'));
+        const auto antes = leer_arbol(origen_);
+
+        const auto resultado = ejecutar_trabajo(origen_, perfil_, operaciones_, cancelacion_);
+        QVERIFY(resultado);
+        QVERIFY(resultado->sin_espacio);
+        QVERIFY(!resultado->cancelado);
+        QCOMPARE(registro_.errores, QStringList{"Error: no queda espacio en el disco de la carpeta " + destino_ + "."});
+        QCOMPARE(resultado->sin_escribir.size(), 1);
+        QCOMPARE(resultado->sin_escribir[0].motivo, QStringLiteral("no queda espacio en el disco"));
+        QVERIFY(!registro_.consola.contains("Creando directorios CE faltantes..."));
+        QCOMPARE(leer_arbol(origen_), antes);
+        // Lo que quedó está entero: cada archivo es el original o un PDF reducido completo.
+        const auto copia = leer_arbol(destino_);
+        QVERIFY(!hay_temporales(copia));
+        for (const QString& ruta : resultado->reducidos + resultado->copiados + resultado->sin_reducir) {
+            const QString relativa = ruta.mid(origen_.size() + 1);
+            QVERIFY2(copia.contains(relativa), qPrintable(relativa));
+            if (!resultado->reducidos.contains(ruta))
+                QCOMPARE(copia.value(relativa), antes.value(relativa));
+            else
+                QVERIFY(copia.value(relativa).trimmed().endsWith("%%EOF"));
+        }
+        // Tras el archivo que no cupo no se anuncia ninguno más.
+        const QString ultimo = resultado->sin_escribir[0].ruta;
+        QCOMPARE(registro_.estados.last(), "Reduciendo archivo: " + ultimo + ".");
+        QVERIFY(!copia.contains("7/"));
+    }
+#endif
+
+    void cleanup()
+    {
+#ifdef Q_OS_LINUX
+        if (!montado_.isEmpty())
+            ::umount2(QFile::encodeName(montado_).constData(), MNT_DETACH);
+        montado_.clear();
+#endif
+        // QTemporaryDir no sabe borrar nombres que no son texto; sus bytes, sí.
+        std::error_code error;
+        if (raiz_)
+            fs::remove_all(fs::path(QFile::encodeName(raiz_->path()).toStdString()), error);
+    }
+
+private:
+#ifdef Q_OS_LINUX
+    // Un disco de verdad que se llena: un tmpfs pequeño montado como destino.
+    void montar_disco_pequeno(qint64 bytes)
+    {
+        QVERIFY(QDir().mkpath(destino_));
+        const QByteArray opciones = "size=" + QByteArray::number(bytes);
+        if (::mount("tmpfs", QFile::encodeName(destino_).constData(), "tmpfs", 0, opciones.constData()) != 0)
+            QSKIP("montar un tmpfs necesita privilegios de administrador");
+        montado_ = destino_;
+    }
+#endif
+
+    ResultadoReduccion reducir(int contador)
+    {
+        return reducir_comprobando(destino_, origen_, contador, perfil_, operaciones_, cancelacion_, limite_);
+    }
+
+    std::unique_ptr<QTemporaryDir> raiz_;
+    QString origen_;
+    QString destino_;
+    QString montado_;
+    PerfilPlataforma perfil_ = perfil_linux;
+    RegistroOperaciones registro_;
+    OperacionesTrabajo operaciones_ = registro_.operaciones();
+    Cancelacion cancelacion_;
+    LimiteGhostscript limite_;
+};
+
+QTEST_GUILESS_MAIN(TestCopiaFiel)
+#include "test_copia_fiel.moc"
