@@ -52,7 +52,8 @@ EstructuraPdf leer_estructura_pdf(const QString& ruta)
         estructura.cifrado = pdf.isEncrypted();
         estructura.paginas = static_cast<int>(pdf.getAllPages().size());
         estructura.formulario = tiene_campos(pdf);
-        estructura.firmado = tiene_firma_con_valor(pdf);
+        // Una firma es un campo: sin campos no hay que recorrer las anotaciones.
+        estructura.firmado = estructura.formulario && tiene_firma_con_valor(pdf);
         estructura.legible = true;
     } catch (const std::exception&) {
         return estructura;

@@ -8,7 +8,11 @@ trap 'rm -rf "$temporal"' EXIT
 
 cpack -G DEB --config "$compilacion/CPackConfig.cmake" -B "$temporal/paquete" > /dev/null
 paquete=$(ls "$temporal"/paquete/quelmar_*.deb)
-dpkg-deb -I "$paquete" | grep -q 'Depends:.*ghostscript' || { echo "El paquete no depende de ghostscript." >&2; exit 1; }
+# Se lee el campo entero antes de buscar en él: un grep que acaba pronto no debe romper la tubería.
+dependencias=$(dpkg-deb -f "$paquete" Depends)
+for necesaria in ghostscript libqpdf; do
+    [[ "$dependencias" == *"$necesaria"* ]] || { echo "El paquete no depende de $necesaria: $dependencias" >&2; exit 1; }
+done
 dpkg-deb -x "$paquete" "$temporal/raiz"
 
 entrada="$temporal/raiz/usr/share/applications/quelmar.desktop"

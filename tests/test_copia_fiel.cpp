@@ -59,6 +59,20 @@ QString crear_gs_que_anota(const QString& carpeta, const QString& registro)
     return crear_gs_simulado(carpeta, "gs_anota", "printf '%s\\n' \"$ENTRADA\" >> '" + registro + "'; exec gs \"$@\"");
 }
 
+#ifdef Q_OS_LINUX
+// Un proceso muerto cuyo padre también murió puede quedar un rato como zombi.
+bool proceso_terminado(pid_t pid)
+{
+    if (::kill(pid, 0) != 0)
+        return true;
+    QFile estado(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!estado.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray linea = estado.readAll();
+    return linea.mid(linea.lastIndexOf(')') + 2, 1) == "Z";
+}
+#endif
+
 QStringList leer_lineas(const QString& ruta)
 {
     QFile archivo(ruta);
@@ -340,7 +354,7 @@ private slots:
         ::kill(static_cast<pid_t>(ayudante.processId()), senal);
         QVERIFY(ayudante.waitForFinished(10000));
         // Ghostscript no sobrevive al programa, ni siquiera a un SIGKILL.
-        QTRY_VERIFY_WITH_TIMEOUT(::kill(gs, 0) != 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(proceso_terminado(gs), 5000);
         QCOMPARE(leer_arbol(origen_), antes);
 
         if (senal != SIGKILL) {
