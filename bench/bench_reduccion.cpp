@@ -13,6 +13,28 @@
 #include <sys/resource.h>
 #endif
 
+namespace {
+// Cada cosa que el trabajo comunica, una línea en la salida estándar.
+class OperacionesBench : public OperacionesTrabajo {
+public:
+    void establecer_estado_label(const QString& texto) override
+    {
+        escribir_salida_estandar(QStringLiteral("estado: ") + texto);
+    }
+    void establecer_estado_progressbar(double porcentaje) override
+    {
+        escribir_salida_estandar(QStringLiteral("progreso: ") + QString::number(porcentaje, 'f', 3));
+    }
+    void mostrar_error(const QString& mensaje) override { escribir_salida_estandar(QStringLiteral("error: ") + mensaje); }
+    void escribir_consola(const QString& linea) override { escribir_salida_estandar(linea); }
+    void escribir_consola_error(const QString& linea) override { escribir_error_estandar(linea); }
+    Cancelacion& cancelacion() override { return cancelacion_; }
+
+private:
+    Cancelacion cancelacion_;
+};
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacion(argc, argv);
@@ -29,15 +51,8 @@ int main(int argc, char** argv)
     if (!perfil)
         return 1;
 
-    OperacionesTrabajo operaciones;
-    operaciones.establecer_estado_label = [](const QString& t) { escribir_salida_estandar(QStringLiteral("estado: ") + t); };
-    operaciones.establecer_estado_progressbar = [](double p) {
-        escribir_salida_estandar(QStringLiteral("progreso: ") + QString::number(p, 'f', 3));
-    };
-    operaciones.mostrar_error = mostrar_error;
-
-    Cancelacion cancelacion;
-    const auto resultado = ejecutar_trabajo(argumentos[1], *perfil, operaciones, cancelacion);
+    OperacionesBench operaciones;
+    const auto resultado = ejecutar_trabajo(argumentos[1], *perfil, operaciones);
     if (resultado) {
         for (const QString& ruta : resultado->sin_reducir)
             escribir_salida_estandar(QStringLiteral("sin_reducir: ") + ruta);

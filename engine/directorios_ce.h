@@ -6,4 +6,4 @@
 
 // Da una subcarpeta "CE" a cada carpeta del destino cuyo nombre es un número y no la tiene.
 void crear_directorios_ce_faltantes(const QString& dir_destino, const QString& separador,
-                                    const OperacionesTrabajo& operaciones);
+                                    OperacionesTrabajo& operaciones);

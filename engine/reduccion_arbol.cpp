@@ -22,17 +22,16 @@ double obtener_porcentaje(int i, int contador)
 class ReduccionArbol {
 public:
     ReduccionArbol(const QString& dir_destino, const QString& dir_origen, int contador,
-                   const PerfilPlataforma& perfil, const OperacionesTrabajo& operaciones,
-                   Cancelacion& cancelacion, const LimiteGhostscript& limite)
+                   const PerfilPlataforma& perfil, OperacionesTrabajo& operaciones, const LimiteGhostscript& limite)
         : dir_destino_(dir_destino), dir_origen_(dir_origen), contador_(contador), perfil_(perfil),
-          operaciones_(operaciones), cancelacion_(cancelacion), limite_(limite),
+          operaciones_(operaciones), cancelacion_(operaciones.cancelacion()), limite_(limite),
           carpetas_(dir_destino, perfil.separador)
     {
     }
 
     ResultadoReduccion ejecutar()
     {
-        operaciones_.consola(QStringLiteral("Reduciendo archivos..."));
+        operaciones_.escribir_consola(QStringLiteral("Reduciendo archivos..."));
         const bool completo = recorrer_arbol(
             dir_origen_, perfil_.separador,
             {[this](const CarpetaRecorrida& carpeta) { return reducir_carpeta(carpeta); },
@@ -41,7 +40,7 @@ public:
              }});
         resultado_.cancelado = !completo && !resultado_.sin_espacio;
         if (completo) {
-            operaciones_.consola(QStringLiteral("Reducción terminada."));
+            operaciones_.escribir_consola(QStringLiteral("Reducción terminada."));
         } else {
             // Una parada no deja carpetas espejo que no llegaron a recibir nada.
             carpetas_.borrar_creadas_vacias();
@@ -117,7 +116,7 @@ private:
     const QString dir_origen_;
     const int contador_;
     const PerfilPlataforma& perfil_;
-    const OperacionesTrabajo& operaciones_;
+    OperacionesTrabajo& operaciones_;
     Cancelacion& cancelacion_;
     const LimiteGhostscript limite_;
     CarpetasDestino carpetas_;
@@ -128,8 +127,7 @@ private:
 
 std::optional<ResultadoReduccion> reducir_archivos_pdf(const QString& dir_destino, const QString& dir_origen,
                                                        int contador, const PerfilPlataforma& perfil,
-                                                       const OperacionesTrabajo& operaciones,
-                                                       Cancelacion& cancelacion, const LimiteGhostscript& limite)
+                                                       OperacionesTrabajo& operaciones, const LimiteGhostscript& limite)
 {
     if (!ghostscript_disponible(perfil.nombre_gs)) {
         operaciones.mostrar_error(QStringLiteral("Error: no se pudo ejecutar Ghostscript (") + perfil.nombre_gs
@@ -146,7 +144,7 @@ std::optional<ResultadoReduccion> reducir_archivos_pdf(const QString& dir_destin
         return std::nullopt;
     }
     auto resultado =
-        ReduccionArbol(dir_destino, dir_origen, contador, perfil, operaciones, cancelacion, limite).ejecutar();
+        ReduccionArbol(dir_destino, dir_origen, contador, perfil, operaciones, limite).ejecutar();
     if (resultado.sin_espacio)
         operaciones.mostrar_error(QStringLiteral("Error: no queda espacio en el disco de la carpeta ") + dir_destino
                                   + QLatin1Char('.'));

@@ -9,8 +9,6 @@
 #include <QStringList>
 #include <optional>
 
-class Cancelacion;
-
 struct ArchivoNoEscrito {
     QString ruta;
     QString motivo;
@@ -35,6 +33,5 @@ struct ResultadoReduccion {
 // nada. Si el disco se llena, muestra la caja de error y para.
 std::optional<ResultadoReduccion> reducir_archivos_pdf(const QString& dir_destino, const QString& dir_origen,
                                                        int contador, const PerfilPlataforma& perfil,
-                                                       const OperacionesTrabajo& operaciones,
-                                                       Cancelacion& cancelacion,
+                                                       OperacionesTrabajo& operaciones,
                                                        const LimiteGhostscript& limite = {});

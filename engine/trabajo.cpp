@@ -4,15 +4,15 @@
 #include "reglas_origen.h"
 
 std::optional<ResultadoReduccion> ejecutar_trabajo(const QString& ruta_elegida, const PerfilPlataforma& perfil,
-                                                   const OperacionesTrabajo& operaciones,
-                                                   Cancelacion& cancelacion, const LimiteGhostscript& limite)
+                                                   OperacionesTrabajo& operaciones, const LimiteGhostscript& limite)
 {
-    const auto dir_origen = obtener_directorio_origen(ruta_elegida, operaciones.mostrar_error);
+    const auto dir_origen = obtener_directorio_origen(
+        ruta_elegida, [&operaciones](const QString& mensaje) { operaciones.mostrar_error(mensaje); });
     if (!dir_origen)
         return std::nullopt;
     const int contador = contar_archivos_pdf(*dir_origen);
     const QString dir_destino = obtener_directorio_destino(*dir_origen);
-    auto resultado = reducir_archivos_pdf(dir_destino, *dir_origen, contador, perfil, operaciones, cancelacion, limite);
+    auto resultado = reducir_archivos_pdf(dir_destino, *dir_origen, contador, perfil, operaciones, limite);
     if (resultado && !resultado->cancelado && !resultado->sin_espacio)
         crear_directorios_ce_faltantes(dir_destino, perfil.separador, operaciones);
     return resultado;

@@ -7,13 +7,10 @@
 #include <QString>
 #include <optional>
 
-class Cancelacion;
-
 // Un trabajo entero sobre la ruta elegida: comprobaciones, recuento, nombre del
 // destino, reducción y carpetas CE. No da nada si la ruta se rechazó o la
 // reducción no pudo empezar (ya se mostró la caja de error). Tras una parada
 // (cancelación o disco lleno) no se crean carpetas CE.
 std::optional<ResultadoReduccion> ejecutar_trabajo(const QString& ruta_elegida, const PerfilPlataforma& perfil,
-                                                   const OperacionesTrabajo& operaciones,
-                                                   Cancelacion& cancelacion,
+                                                   OperacionesTrabajo& operaciones,
                                                    const LimiteGhostscript& limite = {});

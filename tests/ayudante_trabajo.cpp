@@ -6,6 +6,21 @@
 
 #include <QCoreApplication>
 
+namespace {
+class OperacionesAyudante : public OperacionesTrabajo {
+public:
+    void establecer_estado_label(const QString& texto) override { escribir_salida_estandar(texto); }
+    void establecer_estado_progressbar(double) override {}
+    void mostrar_error(const QString& mensaje) override { escribir_salida_estandar(mensaje); }
+    void escribir_consola(const QString& linea) override { escribir_salida_estandar(linea); }
+    void escribir_consola_error(const QString& linea) override { escribir_error_estandar(linea); }
+    Cancelacion& cancelacion() override { return cancelacion_; }
+
+private:
+    Cancelacion cancelacion_;
+};
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacion(argc, argv);
@@ -14,16 +29,11 @@ int main(int argc, char** argv)
         escribir_error_estandar(QStringLiteral("Uso: ayudante_trabajo CARPETA GS"));
         return 2;
     }
-    Cancelacion cancelacion;
+    OperacionesAyudante operaciones;
     SenalesCierre senales;
-    QObject::connect(&senales, &SenalesCierre::recibida, &cancelacion, &Cancelacion::solicitar);
-
-    OperacionesTrabajo operaciones;
-    operaciones.establecer_estado_label = [](const QString& texto) { escribir_salida_estandar(texto); };
-    operaciones.establecer_estado_progressbar = [](double) {};
-    operaciones.mostrar_error = [](const QString& mensaje) { escribir_salida_estandar(mensaje); };
+    QObject::connect(&senales, &SenalesCierre::recibida, &operaciones.cancelacion(), &Cancelacion::solicitar);
     const PerfilPlataforma perfil{QStringLiteral("/"), argumentos[2]};
-    const auto resultado = ejecutar_trabajo(argumentos[1], perfil, operaciones, cancelacion);
+    const auto resultado = ejecutar_trabajo(argumentos[1], perfil, operaciones);
     if (!resultado)
         return 1;
     return resultado->cancelado ? 3 : 0;

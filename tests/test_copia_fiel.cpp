@@ -91,10 +91,8 @@ private slots:
         QVERIFY(raiz_->isValid());
         origen_ = raiz_->filePath("Informes");
         destino_ = origen_ + "_reduced";
-        registro_ = {};
-        operaciones_ = registro_.operaciones();
+        registro_.limpiar();
         perfil_ = perfil_linux;
-        cancelacion_.reiniciar();
         limite_ = {};
     }
 
@@ -207,7 +205,7 @@ private slots:
             std::fclose(f);
         }
         const auto antes = leer_bytes(origen);
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, 4, perfil_, operaciones_, cancelacion_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 4, perfil_, registro_);
         QVERIFY(resultado);
         QCOMPARE(leer_bytes(origen), antes);
 
@@ -245,7 +243,7 @@ private slots:
         GuardaCarpetaTrabajo guarda(raiz_->path());
         QVERIFY(guarda.cambiada());
         escribir_archivo(origen + "/x.pdf", crear_pdf_sin_comprimir());
-        const auto resultado = reducir_archivos_pdf(origen + "_reduced", origen, 1, perfil_, operaciones_, cancelacion_);
+        const auto resultado = reducir_archivos_pdf(origen + "_reduced", origen, 1, perfil_, registro_);
         QVERIFY(resultado);
         QCOMPARE(resultado->reducidos, reducible ? QStringList{origen + "/x.pdf"} : QStringList{});
         QCOMPARE(resultado->sin_reducir, reducible ? QStringList{} : QStringList{origen + "/x.pdf"});
@@ -282,7 +280,7 @@ private slots:
             QVERIFY(QFile::link(real, origen + "_reduced"));
         }
         const auto antes = leer_arbol(raiz_->path());
-        const auto resultado = reducir_archivos_pdf(origen + "_reduced", origen, 1, perfil_, operaciones_, cancelacion_);
+        const auto resultado = reducir_archivos_pdf(origen + "_reduced", origen, 1, perfil_, registro_);
         QVERIFY(!resultado);
         QCOMPARE(registro_.errores, QStringList{"Error: la carpeta de destino se solapa con la de origen."});
         QVERIFY(registro_.estados.isEmpty());
@@ -377,7 +375,7 @@ private slots:
         const QString vivo = destino_ + "/.quelmar-00000000-" + QString::number(QCoreApplication::applicationPid())
                              + "-0000000000000000.tmp";
         escribir_archivo(vivo, "en curso");
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, operaciones_, cancelacion_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_);
         QVERIFY(resultado);
         QVERIFY(QFileInfo::exists(vivo));
     }
@@ -403,7 +401,7 @@ private slots:
         escribir_archivo(origen_ + "/7/grande.bin", QByteArray(700 * 1024, 'g'));
         const auto antes = leer_arbol(origen_);
 
-        const auto resultado = ejecutar_trabajo(origen_, perfil_, operaciones_, cancelacion_);
+        const auto resultado = ejecutar_trabajo(origen_, perfil_, registro_);
         QVERIFY(resultado);
         QVERIFY(resultado->sin_espacio);
         QVERIFY(!resultado->cancelado);
@@ -458,7 +456,7 @@ private:
 
     ResultadoReduccion reducir(int contador)
     {
-        return reducir_comprobando(destino_, origen_, contador, perfil_, operaciones_, cancelacion_, limite_);
+        return reducir_comprobando(destino_, origen_, contador, perfil_, registro_, limite_);
     }
 
     std::unique_ptr<QTemporaryDir> raiz_;
@@ -467,8 +465,6 @@ private:
     QString montado_;
     PerfilPlataforma perfil_ = perfil_linux;
     RegistroOperaciones registro_;
-    OperacionesTrabajo operaciones_ = registro_.operaciones();
-    Cancelacion cancelacion_;
     LimiteGhostscript limite_;
 };
 

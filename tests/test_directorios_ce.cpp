@@ -13,7 +13,7 @@ private slots:
         raiz_.reset(new QTemporaryDir);
         QVERIFY(raiz_->isValid());
         destino_ = raiz_->filePath("123_reduced");
-        registro_ = {};
+        registro_.limpiar();
     }
 
     void crea_ce_en_carpetas_numericas_a_cualquier_profundidad()
@@ -61,14 +61,14 @@ private slots:
         // solo la barra invertida corta, así que el destino entero no es un número.
         const QString destino = raiz_->filePath("A/123");
         QVERIFY(QDir().mkpath(destino));
-        crear_directorios_ce_faltantes(destino, "\\", registro_.operaciones());
+        crear_directorios_ce_faltantes(destino, "\\", registro_);
         QVERIFY(!QFileInfo(destino + "/CE").exists());
-        crear_directorios_ce_faltantes(destino, "/", registro_.operaciones());
+        crear_directorios_ce_faltantes(destino, "/", registro_);
         QVERIFY(QFileInfo(destino + "/CE").isDir());
     }
 
 private:
-    void completar() { crear_directorios_ce_faltantes(destino_, "/", registro_.operaciones()); }
+    void completar() { crear_directorios_ce_faltantes(destino_, "/", registro_); }
 
     std::unique_ptr<QTemporaryDir> raiz_;
     QString destino_;

@@ -27,13 +27,8 @@ private slots:
         QVERIFY(raiz_->isValid());
         origen_ = raiz_->filePath("Informes");
         destino_ = origen_ + "_reduced";
-        registro_.estados.clear();
-        registro_.progresos.clear();
-        registro_.errores.clear();
-        registro_.consola.clear();
-        registro_.al_informar = nullptr;
+        registro_.limpiar();
         perfil_ = perfil_linux;
-        cancelacion_.reiniciar();
     }
 
     void informa_cada_archivo_en_orden()
@@ -154,7 +149,7 @@ private slots:
             GuardaCarpetaTrabajo guarda(raiz_->path());
             QVERIFY(guarda.cambiada());
             escribir_archivo("-docs/x.pdf", "%PDF-1.4 x");
-            resultado = reducir_archivos_pdf("-docs_reduced", "-docs", 1, perfil_, operaciones_, cancelacion_);
+            resultado = reducir_archivos_pdf("-docs_reduced", "-docs", 1, perfil_, registro_);
         }
         QVERIFY(resultado);
 
@@ -176,7 +171,7 @@ private slots:
             GuardaCarpetaTrabajo guarda(raiz_->path());
             QVERIFY(guarda.cambiada());
             escribir_archivo("docs/7/docs/x.txt", "uno");
-            resultado = reducir_archivos_pdf("docs_reduced", "docs", 0, perfil_, operaciones_, cancelacion_);
+            resultado = reducir_archivos_pdf("docs_reduced", "docs", 0, perfil_, registro_);
         }
         QVERIFY(resultado);
         QCOMPARE(registro_.estados, QStringList{"Reduciendo archivo: docs/7/docs/x.txt."});
@@ -222,7 +217,7 @@ private slots:
         escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
         perfil_.nombre_gs = nombre_gs;
         const auto antes = leer_arbol(raiz_->path());
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, operaciones_, cancelacion_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_);
         QVERIFY(!resultado);
         QCOMPARE(registro_.errores, QStringList{"Error: no se pudo ejecutar Ghostscript (" + nombre_gs + ")."});
         QCOMPARE(leer_arbol(raiz_->path()), antes);
@@ -233,7 +228,7 @@ private slots:
     {
         escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
         escribir_archivo(destino_, "soy un archivo");
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, operaciones_, cancelacion_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_);
         QVERIFY(!resultado);
         QCOMPARE(registro_.errores, QStringList{"Error: no se pudo crear la carpeta " + destino_ + "."});
         QVERIFY(registro_.estados.isEmpty());
@@ -259,11 +254,11 @@ private slots:
         escribir_archivo(destino_ + "/a.pdf", "anterior");
         escribir_archivo(destino_ + "/b.pdf", "anterior");
         perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_lento", "printf '%%PDF-' > \"$SALIDA\"; exec sleep 30");
-        QTimer::singleShot(300, &cancelacion_, &Cancelacion::solicitar);
+        QTimer::singleShot(300, &registro_.cancelacion(), &Cancelacion::solicitar);
         QElapsedTimer reloj;
         reloj.start();
         const auto antes = leer_arbol(origen_);
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, 2, perfil_, operaciones_, cancelacion_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 2, perfil_, registro_);
         QVERIFY(reloj.elapsed() < 10000);
         QVERIFY(resultado && resultado->cancelado);
         QCOMPARE(registro_.estados.size(), 1);
@@ -277,8 +272,8 @@ private slots:
     {
         escribir_archivo(origen_ + "/a.txt", "a");
         escribir_archivo(origen_ + "/b.txt", "b");
-        registro_.al_informar = [this] { cancelacion_.solicitar(); };
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, 2, perfil_, registro_.operaciones(), cancelacion_);
+        registro_.al_informar = [this] { registro_.cancelacion().solicitar(); };
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 2, perfil_, registro_);
         QVERIFY(resultado && resultado->cancelado);
         QCOMPARE(leer_arbol(destino_).size(), 0);
     }
@@ -287,7 +282,7 @@ private slots:
     {
         // Una carpeta que desaparece o no se deja listar no se pierde en silencio.
         const QString ausente = raiz_->filePath("desaparecida");
-        const auto resultado = reducir_archivos_pdf(destino_, ausente, 0, perfil_, operaciones_, cancelacion_);
+        const auto resultado = reducir_archivos_pdf(destino_, ausente, 0, perfil_, registro_);
         QVERIFY(resultado && !resultado->cancelado);
         QCOMPARE(resultado->sin_escribir.size(), 1);
         QCOMPARE(resultado->sin_escribir[0].ruta, ausente);
@@ -300,7 +295,7 @@ private slots:
             QSKIP("root lee cualquier carpeta; el caso de la carpeta desaparecida cubre el mismo camino");
         escribir_archivo(origen_ + "/cerrada/a.txt", "a");
         QVERIFY(QFile::setPermissions(origen_ + "/cerrada", QFile::Permissions()));
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, 0, perfil_, operaciones_, cancelacion_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 0, perfil_, registro_);
         QFile::setPermissions(origen_ + "/cerrada", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(resultado);
         QCOMPARE(resultado->sin_escribir.size(), 1);
@@ -311,7 +306,7 @@ private slots:
     {
         escribir_archivo(origen_ + "/a.txt", "a");
         QVERIFY(mkfifo(QFile::encodeName(origen_ + "/tuberia").constData(), 0600) == 0);
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, 0, perfil_, operaciones_, cancelacion_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 0, perfil_, registro_);
         QVERIFY(resultado);
         QCOMPARE(resultado->sin_escribir.size(), 1);
         QCOMPARE(resultado->sin_escribir[0].ruta, origen_ + "/tuberia");
@@ -330,7 +325,7 @@ private slots:
 private:
     ResultadoReduccion reducir(int contador)
     {
-        return reducir_comprobando(destino_, origen_, contador, perfil_, operaciones_, cancelacion_);
+        return reducir_comprobando(destino_, origen_, contador, perfil_, registro_);
     }
 
     std::unique_ptr<QTemporaryDir> raiz_;
@@ -338,8 +333,6 @@ private:
     QString destino_;
     PerfilPlataforma perfil_ = perfil_linux;
     RegistroOperaciones registro_;
-    OperacionesTrabajo operaciones_ = registro_.operaciones();
-    Cancelacion cancelacion_;
 };
 
 QTEST_GUILESS_MAIN(TestReduccionArbol)

@@ -14,8 +14,7 @@ private slots:
         raiz_.reset(new QTemporaryDir);
         QVERIFY(raiz_->isValid());
         origen_ = raiz_->filePath("Informes");
-        registro_ = {};
-        cancelacion_.reiniciar();
+        registro_.limpiar();
     }
 
     void una_ruta_rechazada_no_escribe_nada_data()
@@ -34,7 +33,7 @@ private slots:
         QFETCH(QString, error);
         escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir(50));
         const auto antes = leer_arbol(raiz_->path());
-        const auto resultado = ejecutar_trabajo(raiz_->filePath(ruta), perfil_, registro_.operaciones(), cancelacion_);
+        const auto resultado = ejecutar_trabajo(raiz_->filePath(ruta), perfil_, registro_);
         QVERIFY(!resultado);
         QCOMPARE(registro_.errores, QStringList{error});
         QVERIFY(registro_.estados.isEmpty());
@@ -47,7 +46,7 @@ private slots:
         escribir_archivo(origen_ + "/2024/01/nota.txt", "nota");
         QVERIFY(QDir().mkpath(origen_ + "/2024/02/CE"));
         const auto antes = leer_arbol(origen_);
-        const auto resultado = ejecutar_trabajo(origen_, perfil_, registro_.operaciones(), cancelacion_);
+        const auto resultado = ejecutar_trabajo(origen_, perfil_, registro_);
 
         QVERIFY(resultado && !resultado->cancelado);
         QVERIFY(resultado->sin_reducir.isEmpty());
@@ -69,8 +68,8 @@ private slots:
     void un_trabajo_cancelado_no_completa_ce()
     {
         escribir_archivo(origen_ + "/7/a.txt", "a");
-        registro_.al_informar = [this] { cancelacion_.solicitar(); };
-        const auto resultado = ejecutar_trabajo(origen_, perfil_, registro_.operaciones(), cancelacion_);
+        registro_.al_informar = [this] { registro_.cancelacion().solicitar(); };
+        const auto resultado = ejecutar_trabajo(origen_, perfil_, registro_);
         QVERIFY(resultado && resultado->cancelado);
         QVERIFY(!registro_.consola.contains("Creando directorios CE faltantes..."));
         QVERIFY(!QFileInfo(origen_ + "_reduced/7/CE").exists());
@@ -81,7 +80,6 @@ private:
     QString origen_;
     PerfilPlataforma perfil_{"/", "gs"};
     RegistroOperaciones registro_;
-    Cancelacion cancelacion_;
 };
 
 QTEST_GUILESS_MAIN(TestTrabajo)

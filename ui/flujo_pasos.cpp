@@ -119,12 +119,7 @@ void FlujoPasos::command_reducir()
     if (reduciendo_)
         return;
     marcar_reduccion(true);
-    OperacionesTrabajo operaciones;
-    operaciones.establecer_estado_label = [this](const QString& texto) { establecer_estado_label(texto); };
-    operaciones.establecer_estado_progressbar = [this](double porcentaje) { establecer_estado_progressbar(porcentaje); };
-    operaciones.mostrar_error = [this](const QString& mensaje) { mostrar_error(mensaje); };
-    const auto resultado =
-        ejecutar_trabajo(ventana_.widget_entry_directorio->text(), perfil_, operaciones, cancelacion_);
+    const auto resultado = ejecutar_trabajo(ventana_.widget_entry_directorio->text(), perfil_, *this);
     marcar_reduccion(false);
 
     if (cerrar_al_terminar_) {
@@ -173,6 +168,16 @@ void FlujoPasos::bind_explorador()
 void FlujoPasos::mostrar_error(const QString& mensaje)
 {
     puertas_.mostrar_mensaje(QMessageBox::Critical, mensaje);
+}
+
+void FlujoPasos::escribir_consola(const QString& linea)
+{
+    escribir_salida_estandar(linea);
+}
+
+void FlujoPasos::escribir_consola_error(const QString& linea)
+{
+    escribir_error_estandar(linea);
 }
 
 void FlujoPasos::marcar_reduccion(bool en_curso)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cancelacion.h"
+#include "operaciones.h"
 #include "perfil_plataforma.h"
 #include "puertas_escritorio.h"
 
@@ -10,8 +11,9 @@
 
 class VentanaPrincipal;
 
-// Los tres pasos de la ventana y sus órdenes: elegir, confirmar y terminar.
-class FlujoPasos : public QObject {
+// Los tres pasos de la ventana y sus órdenes: elegir, confirmar y terminar. Es
+// también quien atiende al trabajo mientras corre.
+class FlujoPasos : public QObject, public OperacionesTrabajo {
     Q_OBJECT
 public:
     FlujoPasos(VentanaPrincipal& ventana, const PerfilPlataforma& perfil, PuertasEscritorio puertas);
@@ -20,8 +22,12 @@ public:
     void tab_2();
     void tab_3();
     void reiniciar_estado();
-    void establecer_estado_label(const QString& texto);
-    void establecer_estado_progressbar(double porcentaje);
+    void establecer_estado_label(const QString& texto) override;
+    void establecer_estado_progressbar(double porcentaje) override;
+    void mostrar_error(const QString& mensaje) override;
+    void escribir_consola(const QString& linea) override;
+    void escribir_consola_error(const QString& linea) override;
+    Cancelacion& cancelacion() override { return cancelacion_; }
     void seleccionar_directorio(const QString& ruta);
     void command_seleccionar();
     void command_reducir();
@@ -33,7 +39,6 @@ public:
 
 private:
     void mostrar_paginas(const QString& nombre);
-    void mostrar_error(const QString& mensaje);
     void marcar_reduccion(bool en_curso);
     bool pedir_cierre();
 

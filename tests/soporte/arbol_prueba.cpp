@@ -81,21 +81,27 @@ QString crear_gs_simulado(const QString& carpeta, const QString& nombre, const Q
     return ruta;
 }
 
-OperacionesTrabajo RegistroOperaciones::operaciones()
+void RegistroOperaciones::establecer_estado_label(const QString& texto)
 {
-    OperacionesTrabajo resultado;
-    resultado.establecer_estado_label = [this](const QString& texto) {
-        estados.append(texto);
-        if (al_informar)
-            al_informar();
-    };
-    resultado.establecer_estado_progressbar = [this](double porcentaje) {
-        progresos.append(porcentaje);
-        if (al_informar)
-            al_informar();
-    };
-    resultado.mostrar_error = [this](const QString& mensaje) { errores.append(mensaje); };
-    resultado.consola = [this](const QString& linea) { consola.append(linea); };
-    resultado.consola_error = [this](const QString& linea) { consola_error.append(linea); };
-    return resultado;
+    estados.append(texto);
+    if (al_informar)
+        al_informar();
+}
+
+void RegistroOperaciones::establecer_estado_progressbar(double porcentaje)
+{
+    progresos.append(porcentaje);
+    if (al_informar)
+        al_informar();
+}
+
+void RegistroOperaciones::limpiar()
+{
+    estados.clear();
+    progresos.clear();
+    errores.clear();
+    consola.clear();
+    consola_error.clear();
+    al_informar = nullptr;
+    cancelacion_.reiniciar();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cancelacion.h"
 #include "operaciones.h"
 
 #include <QByteArray>
@@ -7,6 +8,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Escribe un archivo y crea las carpetas que falten.
 void escribir_archivo(const QString& ruta, const QByteArray& contenido);
@@ -28,7 +30,8 @@ QMap<QString, QByteArray> leer_arbol(const QString& raiz);
 QString crear_gs_simulado(const QString& carpeta, const QString& nombre, const QString& cuerpo);
 
 // Guarda todo lo que un trabajo comunica.
-struct RegistroOperaciones {
+class RegistroOperaciones : public OperacionesTrabajo {
+public:
     QStringList estados;
     QList<double> progresos;
     QStringList errores;
@@ -37,5 +40,16 @@ struct RegistroOperaciones {
     // Se llama tras cada operación de estado, por ejemplo para cancelar.
     std::function<void()> al_informar;
 
-    OperacionesTrabajo operaciones();
+    void establecer_estado_label(const QString& texto) override;
+    void establecer_estado_progressbar(double porcentaje) override;
+    void mostrar_error(const QString& mensaje) override { errores.append(mensaje); }
+    void escribir_consola(const QString& linea) override { consola.append(linea); }
+    void escribir_consola_error(const QString& linea) override { consola_error.append(linea); }
+    Cancelacion& cancelacion() override { return cancelacion_; }
+
+    // Vacía lo guardado y retira la cancelación, para la prueba siguiente.
+    void limpiar();
+
+private:
+    Cancelacion cancelacion_;
 };

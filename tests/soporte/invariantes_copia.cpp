@@ -49,11 +49,11 @@ void comprobar_copia_completa(const QString& origen, const QMap<QString, QByteAr
 }
 
 ResultadoReduccion reducir_comprobando(const QString& destino, const QString& origen, int contador,
-                                       const PerfilPlataforma& perfil, const OperacionesTrabajo& operaciones,
-                                       Cancelacion& cancelacion, const LimiteGhostscript& limite)
+                                       const PerfilPlataforma& perfil, OperacionesTrabajo& operaciones,
+                                       const LimiteGhostscript& limite)
 {
     const auto antes = leer_arbol(origen);
-    const auto resultado = reducir_archivos_pdf(destino, origen, contador, perfil, operaciones, cancelacion, limite);
+    const auto resultado = reducir_archivos_pdf(destino, origen, contador, perfil, operaciones, limite);
     [&] {
         QVERIFY(resultado);
         comprobar_copia_completa(origen, antes, destino, *resultado);
