@@ -30,29 +30,29 @@ private slots:
 
     void sigue_la_tabla_de_pasos_data()
     {
-        QTest::addColumn<QString>("desde");
+        QTest::addColumn<Pagina>("desde");
         QTest::addColumn<QString>("evento");
-        QTest::addColumn<QString>("hasta");
+        QTest::addColumn<Pagina>("hasta");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("selector elige") << "Tab 1" << "selector" << "Tab 2" << "";
-        QTest::newRow("selector cancelado") << "Tab 1" << "selector cancelado" << "Tab 1" << "";
-        QTest::newRow("soltar carpeta") << "Tab 1" << "soltar carpeta" << "Tab 2" << "";
-        QTest::newRow("soltar varias") << "Tab 1" << "soltar varias" << "Tab 1" << "Elija solo un elemento.";
-        QTest::newRow("soltar archivo") << "Tab 1" << "soltar archivo" << "Tab 1" << "Elija una carpeta.";
-        QTest::newRow("soltar nada") << "Tab 1" << "soltar nada" << "Tab 1" << "";
-        QTest::newRow("cancelar") << "Tab 2" << "cancelar" << "Tab 1" << "";
-        QTest::newRow("reducir rechazado") << "Tab 2" << "reducir inexistente" << "Tab 2" << "Error: ruta de origen no existe.";
-        QTest::newRow("intro rechazado") << "Tab 2" << "intro inexistente" << "Tab 2" << "Error: ruta de origen no existe.";
-        QTest::newRow("reducir aceptado") << "Tab 2" << "reducir" << "Tab 3" << "";
-        QTest::newRow("clic en aquí") << "Tab 3" << "vinculo" << "Tab 3" << "";
-        QTest::newRow("volver a empezar") << "Tab 3" << "volver" << "Tab 1" << "";
+        QTest::newRow("selector elige") << Pagina::tab_1 << "selector" << Pagina::tab_2 << "";
+        QTest::newRow("selector cancelado") << Pagina::tab_1 << "selector cancelado" << Pagina::tab_1 << "";
+        QTest::newRow("soltar carpeta") << Pagina::tab_1 << "soltar carpeta" << Pagina::tab_2 << "";
+        QTest::newRow("soltar varias") << Pagina::tab_1 << "soltar varias" << Pagina::tab_1 << "Elija solo un elemento.";
+        QTest::newRow("soltar archivo") << Pagina::tab_1 << "soltar archivo" << Pagina::tab_1 << "Elija una carpeta.";
+        QTest::newRow("soltar nada") << Pagina::tab_1 << "soltar nada" << Pagina::tab_1 << "";
+        QTest::newRow("cancelar") << Pagina::tab_2 << "cancelar" << Pagina::tab_1 << "";
+        QTest::newRow("reducir rechazado") << Pagina::tab_2 << "reducir inexistente" << Pagina::tab_2 << "Error: ruta de origen no existe.";
+        QTest::newRow("intro rechazado") << Pagina::tab_2 << "intro inexistente" << Pagina::tab_2 << "Error: ruta de origen no existe.";
+        QTest::newRow("reducir aceptado") << Pagina::tab_2 << "reducir" << Pagina::tab_3 << "";
+        QTest::newRow("clic en aquí") << Pagina::tab_3 << "vinculo" << Pagina::tab_3 << "";
+        QTest::newRow("volver a empezar") << Pagina::tab_3 << "volver" << Pagina::tab_1 << "";
     }
 
     void sigue_la_tabla_de_pasos()
     {
-        QFETCH(QString, desde);
+        QFETCH(Pagina, desde);
         QFETCH(QString, evento);
-        QFETCH(QString, hasta);
+        QFETCH(Pagina, hasta);
         QFETCH(QString, mensaje);
         VentanaPrueba prueba;
         VentanaPrincipal& v = prueba.ventana;
@@ -94,6 +94,8 @@ private slots:
             emit v.widget_textbox_fin->linkActivated("vinculo");
         } else if (evento == "volver") {
             QTest::mouseClick(v.widget_button_volver, Qt::LeftButton);
+        } else {
+            QFAIL(qPrintable("Evento desconocido en la tabla: " + evento));
         }
 
         QCOMPARE(prueba.pagina_izquierda(), hasta);
@@ -104,7 +106,7 @@ private slots:
             QCOMPARE(prueba.mensajes[0].first, evento == "reducir" ? QMessageBox::Warning : QMessageBox::Critical);
         // La ruta elegida se conserva salvo cuando se elige una nueva.
         QCOMPARE(v.widget_entry_directorio->text().isEmpty(), false);
-        if (hasta == "Tab 1" && desde != "Tab 1") {
+        if (hasta == Pagina::tab_1 && desde != Pagina::tab_1) {
             QVERIFY(prueba.estado().isEmpty());
             QCOMPARE(prueba.progreso(), 0);
         } else if (evento == "reducir") {
@@ -135,17 +137,17 @@ private slots:
         VentanaPrueba prueba;
         prueba.soltar({QUrl::fromLocalFile(ruta)});
         QCOMPARE(prueba.ventana.widget_entry_directorio->text(), ruta);
-        QCOMPARE(prueba.pagina_derecha(), QStringLiteral("Tab 2"));
+        QCOMPARE(prueba.pagina_derecha(), Pagina::tab_2);
     }
 
     void soltar_la_raiz_se_acepta_y_reducir_la_rechaza()
     {
         VentanaPrueba prueba;
         prueba.soltar({QUrl::fromLocalFile("/")});
-        QCOMPARE(prueba.pagina_derecha(), QStringLiteral("Tab 2"));
+        QCOMPARE(prueba.pagina_derecha(), Pagina::tab_2);
         QTest::mouseClick(prueba.ventana.widget_button_reducir, Qt::LeftButton);
         QCOMPARE(prueba.textos_mensajes(), QStringList{"Error: ruta de origen inválida."});
-        QCOMPARE(prueba.pagina_derecha(), QStringLiteral("Tab 2"));
+        QCOMPARE(prueba.pagina_derecha(), Pagina::tab_2);
         QVERIFY(prueba.estado().isEmpty());
     }
 
@@ -160,8 +162,8 @@ private slots:
         prueba.flujo->seleccionar_directorio(origen);
         QTest::mouseClick(v.widget_button_reducir, Qt::LeftButton);
 
-        QCOMPARE(prueba.pagina_izquierda(), QStringLiteral("Tab 3"));
-        QCOMPARE(prueba.pagina_derecha(), QStringLiteral("Tab 3"));
+        QCOMPARE(prueba.pagina_izquierda(), Pagina::tab_3);
+        QCOMPARE(prueba.pagina_derecha(), Pagina::tab_3);
         QCOMPARE(prueba.estado(), QStringLiteral("¡Listo!"));
         QCOMPARE(prueba.progreso(), v.widget_progressbar_estado->maximum());
         QVERIFY(prueba.mensajes.isEmpty());
@@ -196,8 +198,8 @@ private slots:
         QCOMPARE(prueba.mensajes.size(), 1);
         QCOMPARE(prueba.mensajes[0].first, QMessageBox::Critical);
         QCOMPARE(prueba.mensajes[0].second, "Error: no queda espacio en el disco de la carpeta " + destino + ".");
-        QCOMPARE(prueba.pagina_derecha(), QStringLiteral("Tab 2"));
-        QCOMPARE(prueba.pagina_izquierda(), QStringLiteral("Tab 2"));
+        QCOMPARE(prueba.pagina_derecha(), Pagina::tab_2);
+        QCOMPARE(prueba.pagina_izquierda(), Pagina::tab_2);
         QVERIFY(prueba.estado().isEmpty());
         QVERIFY(!copia.contains("grande.bin"));
         QVERIFY(prueba.ventana.widget_button_reducir->isEnabled());
@@ -212,7 +214,7 @@ private slots:
         QCOMPARE(prueba.mensajes.size(), 1);
         QCOMPARE(prueba.mensajes[0].first, QMessageBox::Critical);
         QCOMPARE(prueba.mensajes[0].second, QStringLiteral("Error: no se pudo ejecutar Ghostscript (gs-que-no-existe)."));
-        QCOMPARE(prueba.pagina_derecha(), QStringLiteral("Tab 2"));
+        QCOMPARE(prueba.pagina_derecha(), Pagina::tab_2);
         QVERIFY(!QFileInfo::exists(origen_ + "_reduced"));
     }
 
@@ -237,8 +239,8 @@ private slots:
 
         QVERIFY(reloj.elapsed() < 10000);
         QVERIFY(deshabilitados);
-        QCOMPARE(prueba.pagina_izquierda(), QStringLiteral("Tab 1"));
-        QCOMPARE(prueba.pagina_derecha(), QStringLiteral("Tab 1"));
+        QCOMPARE(prueba.pagina_izquierda(), Pagina::tab_1);
+        QCOMPARE(prueba.pagina_derecha(), Pagina::tab_1);
         QVERIFY(prueba.estado().isEmpty());
         QCOMPARE(prueba.progreso(), 0);
         QVERIFY(prueba.mensajes.isEmpty());
@@ -288,7 +290,7 @@ private slots:
         prueba.flujo->tab_3();
         emit prueba.ventana.widget_textbox_fin->linkActivated("vinculo");
         QCOMPARE(prueba.carpetas_abiertas, QStringList{abierta});
-        QCOMPARE(prueba.pagina_derecha(), QStringLiteral("Tab 3"));
+        QCOMPARE(prueba.pagina_derecha(), Pagina::tab_3);
     }
 
 private:

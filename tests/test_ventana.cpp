@@ -63,8 +63,8 @@ private slots:
                 nombres.append(pila->widget(n)->property("pagina").toString());
             QCOMPARE(nombres, (QStringList{"Tab 1", "Tab 2", "Tab 3"}));
         }
-        QCOMPARE(prueba.pagina_izquierda(), QStringLiteral("Tab 1"));
-        QCOMPARE(prueba.pagina_derecha(), QStringLiteral("Tab 1"));
+        QCOMPARE(prueba.pagina_izquierda(), Pagina::tab_1);
+        QCOMPARE(prueba.pagina_derecha(), Pagina::tab_1);
         QCOMPARE(prueba.progreso(), 0);
         QVERIFY(prueba.estado().isEmpty());
         QVERIFY(v.widget_entry_directorio->text().isEmpty());

@@ -42,7 +42,6 @@ QLabel* crear_caja_texto(QWidget* padre, const QString& nombre, const QList<Tram
     caja->setFixedHeight(altura);
     caja->setFont(fuente);
     caja->setContentsMargins(0, 0, 0, 0);
-    caja->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(colores::texto));
     // Solo lectura: nada se selecciona ni se edita; los vínculos sí responden al ratón.
     caja->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     caja->setOpenExternalLinks(false);
@@ -50,7 +49,7 @@ QLabel* crear_caja_texto(QWidget* padre, const QString& nombre, const QList<Tram
 }
 
 QPushButton* crear_boton(QWidget* padre, const QString& nombre, const QString& texto, const QPixmap& imagen,
-                         const EstiloBoton& estilo, const QFont& fuente)
+                         const QFont& fuente)
 {
     auto* boton = new QPushButton(texto, padre);
     boton->setObjectName(nombre);
@@ -61,24 +60,14 @@ QPushButton* crear_boton(QWidget* padre, const QString& nombre, const QString& t
     }
     boton->setFixedHeight(28);
     boton->setCursor(Qt::PointingHandCursor);
-    const QString borde = estilo.borde ? QStringLiteral("1px solid %1").arg(estilo.borde) : QStringLiteral("none");
-    boton->setStyleSheet(QStringLiteral("QPushButton#%1 { background-color: %2; color: %3; border: %4;"
-                                        " border-radius: 6px; padding: 0 12px; }"
-                                        "QPushButton#%1:hover { background-color: %5; }"
-                                        "QPushButton#%1:disabled { background-color: #A9B8D2; color: #EEF2F8; }")
-                             .arg(nombre, estilo.relleno, estilo.texto, borde, estilo.relleno_encima));
     return boton;
 }
 
-QFrame* crear_marco(QWidget* padre, const QString& nombre, const char* relleno, int radio)
+QFrame* crear_marco(QWidget* padre, const QString& nombre)
 {
     auto* marco = new QFrame(padre);
     marco->setObjectName(nombre);
     marco->setFrameShape(QFrame::NoFrame);
-    if (relleno)
-        marco->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border-radius: %3px; }")
-                                 .arg(nombre, relleno)
-                                 .arg(radio));
     return marco;
 }
 

@@ -38,18 +38,11 @@ QString componer_tramos(const QList<Tramo>& tramos);
 QLabel* crear_caja_texto(QWidget* padre, const QString& nombre, const QList<Tramo>& tramos, int altura,
                          const QFont& fuente);
 
-struct EstiloBoton {
-    const char* relleno;
-    const char* relleno_encima;
-    const char* borde;  // nullptr: el borde de siempre
-    const char* texto;
-};
-
+// Los colores de botones, marcos y cajas están en la hoja de estilos, por su nombre.
 QPushButton* crear_boton(QWidget* padre, const QString& nombre, const QString& texto, const QPixmap& imagen,
-                         const EstiloBoton& estilo, const QFont& fuente);
+                         const QFont& fuente);
 
-// Marco con relleno y esquinas redondeadas; sin relleno es transparente.
-QFrame* crear_marco(QWidget* padre, const QString& nombre, const char* relleno = nullptr, int radio = 0);
+QFrame* crear_marco(QWidget* padre, const QString& nombre);
 
 // Etiqueta de imagen del tamaño dado; si la imagen falta, su sitio queda vacío.
 QLabel* crear_etiqueta_imagen(QWidget* padre, const QString& nombre, const QPixmap& imagen, QSize tamano);

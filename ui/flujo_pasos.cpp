@@ -41,10 +41,10 @@ FlujoPasos::FlujoPasos(VentanaPrincipal& ventana, const PerfilPlataforma& perfil
     ventana_.root.al_cerrar = [this] { return pedir_cierre(); };
 }
 
-void FlujoPasos::mostrar_paginas(const QString& nombre)
+void FlujoPasos::mostrar_paginas(Pagina pagina)
 {
-    VentanaPrincipal::mostrar_pagina(ventana_.widget_tabview_izquierda, nombre);
-    VentanaPrincipal::mostrar_pagina(ventana_.widget_tabview_derecha, nombre);
+    VentanaPrincipal::mostrar_pagina(ventana_.widget_tabview_izquierda, pagina);
+    VentanaPrincipal::mostrar_pagina(ventana_.widget_tabview_derecha, pagina);
 }
 
 void FlujoPasos::tab_1()
@@ -52,17 +52,17 @@ void FlujoPasos::tab_1()
     reiniciar_estado();
     ventana_.widget_label_tamano->clear();
     ventana_.widget_label_copiados->clear();
-    mostrar_paginas(QStringLiteral("Tab 1"));
+    mostrar_paginas(Pagina::tab_1);
 }
 
 void FlujoPasos::tab_2()
 {
-    mostrar_paginas(QStringLiteral("Tab 2"));
+    mostrar_paginas(Pagina::tab_2);
 }
 
 void FlujoPasos::tab_3()
 {
-    mostrar_paginas(QStringLiteral("Tab 3"));
+    mostrar_paginas(Pagina::tab_3);
 }
 
 void FlujoPasos::reiniciar_estado()

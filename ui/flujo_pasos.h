@@ -2,6 +2,7 @@
 
 #include "cancelacion.h"
 #include "operaciones.h"
+#include "pagina.h"
 #include "perfil_plataforma.h"
 #include "puertas_escritorio.h"
 
@@ -38,7 +39,7 @@ public:
     bool reduciendo() const { return reduciendo_; }
 
 private:
-    void mostrar_paginas(const QString& nombre);
+    void mostrar_paginas(Pagina pagina);
     void marcar_reduccion(bool en_curso);
     bool pedir_cierre();
 

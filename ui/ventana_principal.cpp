@@ -1,6 +1,7 @@
 #include "ventana_principal.h"
 
 #include "estilos.h"
+#include "hoja_estilos.h"
 #include "imagenes.h"
 #include "posicion_ventana.h"
 #include "zona_soltar.h"
@@ -29,11 +30,11 @@ QVBoxLayout* crear_columna(QWidget* padre, int izquierda = 0, int arriba = 0, in
     return columna;
 }
 
-QWidget* crear_pagina(QStackedWidget* pila, const QString& nombre_objeto, const QString& nombre_pagina)
+QWidget* crear_pagina(QStackedWidget* pila, const QString& nombre_objeto, Pagina cual)
 {
     auto* pagina = new QWidget(pila);
     pagina->setObjectName(nombre_objeto);
-    pagina->setProperty(propiedad_pagina, nombre_pagina);
+    pagina->setProperty(propiedad_pagina, obtener_nombre_pagina(cual));
     pila->addWidget(pagina);
     return pagina;
 }
@@ -43,11 +44,8 @@ QStackedWidget* crear_pila(QWidget* padre, const QString& nombre)
 {
     auto* pila = new QStackedWidget(padre);
     pila->setObjectName(nombre);
-    pila->setStyleSheet(QStringLiteral("QStackedWidget#%1 { background: transparent; }").arg(nombre));
     return pila;
 }
-
-const EstiloBoton boton_azul{colores::azul, colores::azul, nullptr, colores::blanco};
 
 struct ImagenConTexto {
     QLabel* imagen;
@@ -78,6 +76,7 @@ VentanaPrincipal::VentanaPrincipal()
     root.setObjectName(QStringLiteral("root"));
     root.setWindowTitle(QStringLiteral("Quelmar"));
     root.setFixedSize(app_ancho, app_alto);
+    root.setStyleSheet(componer_hoja_estilos());
     root.setAutoFillBackground(true);
     QPalette paleta = root.palette();
     paleta.setColor(QPalette::Window, QColor(colores::fondo));
@@ -93,7 +92,7 @@ VentanaPrincipal::VentanaPrincipal()
     margen_principal->setContentsMargins(100, 25, 100, 25);
     columna_root->addLayout(margen_principal, 1);
 
-    widget_frame_principal = crear_marco(&root, QStringLiteral("widget_frame_principal"), colores::tarjeta, 25);
+    widget_frame_principal = crear_marco(&root, QStringLiteral("widget_frame_principal"));
     margen_principal->addWidget(widget_frame_principal);
     auto* columna_principal = crear_columna(widget_frame_principal);
 
@@ -133,19 +132,27 @@ VentanaPrincipal::VentanaPrincipal()
     columna_root->addWidget(widget_frame_footer);
 }
 
-void VentanaPrincipal::mostrar_pagina(QStackedWidget* pila, const QString& nombre)
+void VentanaPrincipal::mostrar_pagina(QStackedWidget* pila, Pagina pagina)
 {
+    const QString nombre = obtener_nombre_pagina(pagina);
     for (int n = 0; n < pila->count(); ++n) {
         if (pila->widget(n)->property(propiedad_pagina).toString() == nombre) {
             pila->setCurrentIndex(n);
             return;
         }
     }
+    // Las dos pilas se construyen con las tres páginas: que falte una es un fallo del programa.
+    qFatal("La pila %s no tiene la página %s", qPrintable(pila->objectName()), qPrintable(nombre));
 }
 
-QString VentanaPrincipal::obtener_pagina(const QStackedWidget* pila)
+Pagina VentanaPrincipal::obtener_pagina(const QStackedWidget* pila)
 {
-    return pila->currentWidget() ? pila->currentWidget()->property(propiedad_pagina).toString() : QString();
+    const QString nombre = pila->currentWidget() ? pila->currentWidget()->property(propiedad_pagina).toString() : QString();
+    for (const Pagina pagina : {Pagina::tab_1, Pagina::tab_2, Pagina::tab_3}) {
+        if (obtener_nombre_pagina(pagina) == nombre)
+            return pagina;
+    }
+    qFatal("La pila %s muestra una página sin nombre", qPrintable(pila->objectName()));
 }
 
 void VentanaPrincipal::cargar_imagenes()
@@ -181,7 +188,7 @@ void VentanaPrincipal::construir_panel_izquierdo(QWidget* padre)
     widget_tabview_izquierda->setMinimumHeight(0);
     columna->addWidget(widget_tabview_izquierda, 1);
 
-    widget_tab_izquierda_1 = crear_pagina(widget_tabview_izquierda, QStringLiteral("widget_tab_izquierda_1"), QStringLiteral("Tab 1"));
+    widget_tab_izquierda_1 = crear_pagina(widget_tabview_izquierda, QStringLiteral("widget_tab_izquierda_1"), Pagina::tab_1);
     auto* pagina_1 = crear_columna(widget_tab_izquierda_1);
     widget_textbox_saludo = crear_caja_texto(
         widget_tab_izquierda_1, QStringLiteral("widget_textbox_saludo"),
@@ -192,12 +199,10 @@ void VentanaPrincipal::construir_panel_izquierdo(QWidget* padre)
     pagina_1->addWidget(widget_textbox_saludo);
     pagina_1->addStretch(1);
     widget_button_seleccionar = crear_boton(widget_tab_izquierda_1, QStringLiteral("widget_button_seleccionar"),
-                                            QStringLiteral("Seleccionar carpeta"), image_seleccionar,
-                                            {colores::blanco, colores::turquesa, colores::turquesa, colores::texto},
-                                            fuente_elegida);
+                                            QStringLiteral("Seleccionar carpeta"), image_seleccionar, fuente_elegida);
     pagina_1->addWidget(widget_button_seleccionar);
 
-    widget_tab_izquierda_2 = crear_pagina(widget_tabview_izquierda, QStringLiteral("widget_tab_izquierda_2"), QStringLiteral("Tab 2"));
+    widget_tab_izquierda_2 = crear_pagina(widget_tabview_izquierda, QStringLiteral("widget_tab_izquierda_2"), Pagina::tab_2);
     auto* pagina_2 = crear_columna(widget_tab_izquierda_2);
     widget_textbox_tiempo = crear_caja_texto(widget_tab_izquierda_2, QStringLiteral("widget_textbox_tiempo"),
                                              {{QStringLiteral("El proceso podría tardar "), {}},
@@ -206,7 +211,7 @@ void VentanaPrincipal::construir_panel_izquierdo(QWidget* padre)
     pagina_2->addWidget(widget_textbox_tiempo);
     pagina_2->addStretch(1);
 
-    widget_tab_izquierda_3 = crear_pagina(widget_tabview_izquierda, QStringLiteral("widget_tab_izquierda_3"), QStringLiteral("Tab 3"));
+    widget_tab_izquierda_3 = crear_pagina(widget_tabview_izquierda, QStringLiteral("widget_tab_izquierda_3"), Pagina::tab_3);
     auto* pagina_3 = crear_columna(widget_tab_izquierda_3);
     widget_textbox_reinicio = crear_caja_texto(
         widget_tab_izquierda_3, QStringLiteral("widget_textbox_reinicio"),
@@ -215,13 +220,13 @@ void VentanaPrincipal::construir_panel_izquierdo(QWidget* padre)
     pagina_3->addWidget(widget_textbox_reinicio);
     pagina_3->addStretch(1);
     widget_button_volver = crear_boton(widget_tab_izquierda_3, QStringLiteral("widget_button_volver"),
-                                       QStringLiteral("Volver a empezar"), image_volver, boton_azul, fuente_elegida);
+                                       QStringLiteral("Volver a empezar"), image_volver, fuente_elegida);
     pagina_3->addWidget(widget_button_volver);
 }
 
 void VentanaPrincipal::construir_panel_derecho(QWidget* padre)
 {
-    widget_frame_derecha = crear_marco(padre, QStringLiteral("widget_frame_derecha"), colores::panel_derecho, 25);
+    widget_frame_derecha = crear_marco(padre, QStringLiteral("widget_frame_derecha"));
     auto* columna = crear_columna(widget_frame_derecha, 25, 25, 25, 25);
     widget_tabview_derecha = crear_pila(widget_frame_derecha, QStringLiteral("widget_tabview_derecha"));
     columna->addWidget(widget_tabview_derecha);
@@ -230,7 +235,7 @@ void VentanaPrincipal::construir_panel_derecho(QWidget* padre)
 
 void VentanaPrincipal::construir_paginas_derechas()
 {
-    widget_tab_derecha_1 = crear_pagina(widget_tabview_derecha, QStringLiteral("widget_tab_derecha_1"), QStringLiteral("Tab 1"));
+    widget_tab_derecha_1 = crear_pagina(widget_tabview_derecha, QStringLiteral("widget_tab_derecha_1"), Pagina::tab_1);
     widget_frame_soltar = new ZonaSoltar(widget_tab_derecha_1);
     widget_frame_soltar->setObjectName(QStringLiteral("widget_frame_soltar"));
     const ImagenConTexto soltar = poner_imagen_con_texto(
@@ -242,22 +247,17 @@ void VentanaPrincipal::construir_paginas_derechas()
     widget_label_soltar = soltar.imagen;
     widget_textbox_soltar = soltar.caja;
 
-    widget_tab_derecha_2 = crear_pagina(widget_tabview_derecha, QStringLiteral("widget_tab_derecha_2"), QStringLiteral("Tab 2"));
+    widget_tab_derecha_2 = crear_pagina(widget_tabview_derecha, QStringLiteral("widget_tab_derecha_2"), Pagina::tab_2);
     auto* pagina_2 = crear_columna(widget_tab_derecha_2);
     widget_label_directorio = new QLabel(QStringLiteral("Directorio seleccionado:"), widget_tab_derecha_2);
     widget_label_directorio->setObjectName(QStringLiteral("widget_label_directorio"));
     widget_label_directorio->setFont(fuente_elegida);
-    widget_label_directorio->setStyleSheet(QStringLiteral("color: %1;").arg(colores::texto));
     widget_label_directorio->setFixedHeight(28);
     pagina_2->addWidget(widget_label_directorio, 0, Qt::AlignLeft);
     widget_entry_directorio = new QLineEdit(widget_tab_derecha_2);
     widget_entry_directorio->setObjectName(QStringLiteral("widget_entry_directorio"));
     widget_entry_directorio->setFont(fuente_elegida);
     widget_entry_directorio->setFixedHeight(28);
-    widget_entry_directorio->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 6px; padding: 0 6px; background: %2; color: %3; }"
-                       "QLineEdit:disabled { color: %4; }")
-            .arg(colores::turquesa, colores::blanco, colores::texto, colores::estado));
     pagina_2->addWidget(widget_entry_directorio);
     pagina_2->addStretch(1);
     widget_frame_opciones = new QWidget(widget_tab_derecha_2);
@@ -266,16 +266,16 @@ void VentanaPrincipal::construir_paginas_derechas()
     opciones->setContentsMargins(0, 0, 0, 0);
     opciones->setSpacing(5);
     widget_button_cancelar = crear_boton(widget_frame_opciones, QStringLiteral("widget_button_cancelar"),
-                                         QStringLiteral("Cancelar"), QPixmap(), boton_azul, fuente_elegida);
+                                         QStringLiteral("Cancelar"), QPixmap(), fuente_elegida);
     widget_button_reducir = crear_boton(widget_frame_opciones, QStringLiteral("widget_button_reducir"),
-                                        QStringLiteral("Reducir"), QPixmap(), boton_azul, fuente_elegida);
+                                        QStringLiteral("Reducir"), QPixmap(), fuente_elegida);
     for (QPushButton* boton : {widget_button_cancelar, widget_button_reducir}) {
         boton->setFixedWidth(140);
         opciones->addWidget(boton);
     }
     pagina_2->addWidget(widget_frame_opciones, 0, Qt::AlignRight);
 
-    widget_tab_derecha_3 = crear_pagina(widget_tabview_derecha, QStringLiteral("widget_tab_derecha_3"), QStringLiteral("Tab 3"));
+    widget_tab_derecha_3 = crear_pagina(widget_tabview_derecha, QStringLiteral("widget_tab_derecha_3"), Pagina::tab_3);
     widget_frame_fin = new QWidget(widget_tab_derecha_3);
     widget_frame_fin->setObjectName(QStringLiteral("widget_frame_fin"));
     const ImagenConTexto fin = poner_imagen_con_texto(
@@ -290,13 +290,11 @@ void VentanaPrincipal::construir_paginas_derechas()
     widget_label_tamano->setObjectName(QStringLiteral("widget_label_tamano"));
     widget_label_tamano->setFont(fuente_elegida);
     widget_label_tamano->setAlignment(Qt::AlignCenter);
-    widget_label_tamano->setStyleSheet(QStringLiteral("color: %1;").arg(colores::texto));
     fin.columna->addWidget(widget_label_tamano);
     widget_label_copiados = new QLabel(widget_frame_fin);
     widget_label_copiados->setObjectName(QStringLiteral("widget_label_copiados"));
     widget_label_copiados->setFont(fuente_elegida);
     widget_label_copiados->setAlignment(Qt::AlignCenter);
-    widget_label_copiados->setStyleSheet(QStringLiteral("color: %1;").arg(colores::texto));
     fin.columna->addWidget(widget_label_copiados);
 }
 
@@ -310,10 +308,6 @@ void VentanaPrincipal::construir_estado(QWidget* padre)
     widget_progressbar_estado->setRange(0, 1000);
     widget_progressbar_estado->setTextVisible(false);
     widget_progressbar_estado->setFixedHeight(25);
-    widget_progressbar_estado->setStyleSheet(
-        QStringLiteral("QProgressBar { border: 1px solid %1; border-radius: 12px; background-color: %2; }"
-                       "QProgressBar::chunk { background-color: %1; border-radius: 11px; }")
-            .arg(colores::turquesa, colores::blanco));
     widget_progressbar_estado->setValue(0);
     columna->addWidget(widget_progressbar_estado);
     widget_label_estado = new QLabel(widget_frame_estado);
@@ -323,20 +317,18 @@ void VentanaPrincipal::construir_estado(QWidget* padre)
     widget_label_estado->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Una ruta larga se corta en el borde en lugar de ensanchar la ventana.
     widget_label_estado->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    widget_label_estado->setStyleSheet(QStringLiteral("color: %1;").arg(colores::estado));
     columna->addWidget(widget_label_estado);
 }
 
 void VentanaPrincipal::construir_pie()
 {
-    widget_frame_footer = crear_marco(&root, QStringLiteral("widget_frame_footer"), colores::pie, 0);
+    widget_frame_footer = crear_marco(&root, QStringLiteral("widget_frame_footer"));
     auto* fila = new QHBoxLayout(widget_frame_footer);
     fila->setContentsMargins(50, 0, 50, 0);
     fila->setSpacing(0);
     widget_label_noru = new QLabel(QStringLiteral("Desarrollado en NORU v1.0"), widget_frame_footer);
     widget_label_noru->setObjectName(QStringLiteral("widget_label_noru"));
     widget_label_noru->setFont(fuente_elegida);
-    widget_label_noru->setStyleSheet(QStringLiteral("color: %1;").arg(colores::texto));
     fila->addWidget(widget_label_noru);
     fila->addStretch(1);
     widget_label_ormika = crear_etiqueta_imagen(widget_frame_footer, QStringLiteral("widget_label_ormika"), image_ormika, {208, 50});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pagina.h"
 #include "tk.h"
 
 #include <QFont>
@@ -24,9 +25,9 @@ public:
 
     VentanaPrincipal();
 
-    // Muestra la página del nombre dado ("Tab 1", "Tab 2", "Tab 3") en una pila.
-    static void mostrar_pagina(QStackedWidget* pila, const QString& nombre);
-    static QString obtener_pagina(const QStackedWidget* pila);
+    // Muestra una página en una pila; cada página lleva su nombre ("Tab 1"...).
+    static void mostrar_pagina(QStackedWidget* pila, Pagina pagina);
+    static Pagina obtener_pagina(const QStackedWidget* pila);
 
     Tk root;
     QFont fuente_elegida;

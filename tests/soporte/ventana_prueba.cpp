@@ -9,6 +9,11 @@
 #include <QProgressBar>
 #include <QStackedWidget>
 
+char* toString(Pagina pagina)
+{
+    return qstrdup(qPrintable(obtener_nombre_pagina(pagina)));
+}
+
 VentanaPrueba::VentanaPrueba(const PerfilPlataforma& perfil)
 {
     PuertasEscritorio puertas;
@@ -22,12 +27,12 @@ VentanaPrueba::VentanaPrueba(const PerfilPlataforma& perfil)
     flujo = std::make_unique<FlujoPasos>(ventana, perfil, puertas);
 }
 
-QString VentanaPrueba::pagina_izquierda() const
+Pagina VentanaPrueba::pagina_izquierda() const
 {
     return VentanaPrincipal::obtener_pagina(ventana.widget_tabview_izquierda);
 }
 
-QString VentanaPrueba::pagina_derecha() const
+Pagina VentanaPrueba::pagina_derecha() const
 {
     return VentanaPrincipal::obtener_pagina(ventana.widget_tabview_derecha);
 }

@@ -10,6 +10,9 @@
 #include <QUrl>
 #include <memory>
 
+// Para que QCOMPARE diga qué página vio.
+char* toString(Pagina pagina);
+
 // La ventana con su flujo y el escritorio sustituido: el selector responde lo que
 // se le diga y los mensajes y carpetas abiertas quedan anotados.
 struct VentanaPrueba {
@@ -23,8 +26,8 @@ struct VentanaPrueba {
     VentanaPrincipal ventana;
     std::unique_ptr<FlujoPasos> flujo;
 
-    QString pagina_izquierda() const;
-    QString pagina_derecha() const;
+    Pagina pagina_izquierda() const;
+    Pagina pagina_derecha() const;
     QString estado() const;
     int progreso() const;
     QStringList textos_mensajes() const;
