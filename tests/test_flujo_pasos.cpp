@@ -206,6 +206,20 @@ private slots:
     }
 #endif
 
+    void un_archivo_sin_escribir_avisa_con_el_icono_de_error()
+    {
+        escribir_archivo(origen_ + "/sub/a.txt", "a");
+        escribir_archivo(origen_ + "_reduced/sub", "soy un archivo");
+        VentanaPrueba prueba;
+        prueba.flujo->seleccionar_directorio(origen_);
+        QTest::mouseClick(prueba.ventana.widget_button_reducir, Qt::LeftButton);
+        QCOMPARE(prueba.pagina_derecha(), Pagina::tab_3);
+        QCOMPARE(prueba.mensajes.size(), 1);
+        QCOMPARE(prueba.mensajes[0].first, QMessageBox::Critical);
+        QCOMPARE(prueba.mensajes[0].second, "Archivos que no se pudieron escribir: 1\n" + origen_
+                                               + "/sub/a.txt (no se pudo crear la carpeta)");
+    }
+
     void sin_ghostscript_se_queda_en_la_segunda_pagina()
     {
         VentanaPrueba prueba({"/", "gs-que-no-existe"});

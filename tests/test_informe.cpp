@@ -39,6 +39,27 @@ private slots:
         QVERIFY(hay_archivos_sin_escribir(resultado));
     }
 
+    void la_linea_del_resto_aparece_pasadas_diez_rutas_data()
+    {
+        QTest::addColumn<int>("cuantas");
+        QTest::addColumn<QString>("ultima");
+        QTest::addColumn<int>("lineas");
+        QTest::newRow("diez") << 10 << "/a/r10" << 11;
+        QTest::newRow("once") << 11 << "y 1 más." << 12;
+    }
+
+    void la_linea_del_resto_aparece_pasadas_diez_rutas()
+    {
+        QFETCH(int, cuantas);
+        QFETCH(QString, ultima);
+        ResultadoReduccion resultado;
+        resultado.sin_reducir = rutas(cuantas, "/a/r");
+        const QStringList lineas = componer_informe(resultado).split('\n');
+        QTEST(int(lineas.size()), "lineas");
+        QCOMPARE(lineas.last(), ultima);
+        QCOMPARE(lineas.mid(1, 10), rutas(10, "/a/r"));
+    }
+
     void solo_sin_escribir()
     {
         ResultadoReduccion resultado;

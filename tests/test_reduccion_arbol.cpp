@@ -54,6 +54,20 @@ private slots:
         QCOMPARE(resultado.bytes_escritos, QFileInfo(destino_ + "/a.pdf").size() + QFileInfo(destino_ + "/sub/b.pdf").size());
     }
 
+    void los_enlaces_a_carpetas_no_se_siguen()
+    {
+        escribir_archivo(origen_ + "/sub/a.pdf", crear_pdf_sin_comprimir());
+        escribir_archivo(raiz_->filePath("fuera/b.pdf"), crear_pdf_sin_comprimir());
+        QVERIFY(QFile::link(origen_ + "/sub", origen_ + "/hermana"));
+        QVERIFY(QFile::link(origen_, origen_ + "/sub/arriba"));
+        QVERIFY(QFile::link("..", origen_ + "/sub/padre_relativo"));
+        QVERIFY(QFile::link(raiz_->filePath("fuera"), origen_ + "/fuera"));
+        const auto resultado = reducir(1);
+        QCOMPARE(registro_.estados, QStringList{"Reduciendo archivo: " + origen_ + "/sub/a.pdf."});
+        QCOMPARE(resultado.reducidos, QStringList{origen_ + "/sub/a.pdf"});
+        QCOMPARE(leer_arbol(destino_).keys(), (QStringList{"sub/", "sub/a.pdf"}));
+    }
+
     void las_carpetas_sin_archivos_no_se_copian()
     {
         QVERIFY(QDir().mkpath(origen_ + "/vacia/otra"));

@@ -89,6 +89,19 @@ private slots:
         QCOMPARE(contar_archivos_pdf(origen, Qt::CaseSensitivity(sensibilidad)), esperado);
     }
 
+    void el_recuento_sin_regla_sigue_la_del_sistema()
+    {
+        const QString origen = raiz_.filePath("mayusculas");
+        escribir_archivo(origen + "/a.pdf", "x");
+        escribir_archivo(origen + "/b.PDF", "x");
+        escribir_archivo(origen + "/sub/c.Pdf", "x");
+#ifdef Q_OS_WIN
+        QCOMPARE(contar_archivos_pdf(origen), 3);
+#else
+        QCOMPARE(contar_archivos_pdf(origen), 1);
+#endif
+    }
+
     void cuenta_carpetas_pdf_y_enlaces()
     {
         const QString origen = raiz_.filePath("enlaces");
