@@ -1,5 +1,10 @@
 # Dos órdenes: "make run" abre la ventana y "make test" corre todas las pruebas.
-.PHONY: run test dependencias compilar bench paquete
+# Windows: "make windows" compila con mingw-w64 contra el SDK y "make test-windows"
+# corre las pruebas bajo wine.
+.PHONY: run test dependencias compilar bench paquete dependencias-windows windows test-windows paquete-windows
+
+# Donde está el SDK de Windows (sus tarballs y el fichero de cadena de herramientas).
+SDK_WINDOWS ?= ../shared/windows
 
 dependencias:
 	bash scripts/instalar_dependencias.sh
@@ -9,7 +14,7 @@ compilar: dependencias
 	cmake --build --preset default
 
 run: compilar
-	./build/ui/quelmar
+	bash scripts/arrancar.sh ./build/ui/quelmar
 
 test: compilar
 	ctest --preset default
@@ -19,3 +24,17 @@ bench: compilar
 
 paquete: compilar
 	cd build && cpack -G DEB
+
+dependencias-windows:
+	bash scripts/instalar_dependencias.sh windows
+
+windows: dependencias-windows
+	bash scripts/preparar_sdk_windows.sh "$(SDK_WINDOWS)" build-windows/sdk
+	cmake --preset windows
+	cmake --build --preset windows
+
+test-windows: windows
+	bash scripts/probar_windows.sh
+
+paquete-windows: windows
+	cd build-windows && cpack -G NSIS && cpack -G ZIP

@@ -113,8 +113,8 @@ ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const QString& 
 
     const auto proceso = ejecutar_ghostscript(
         nombre_gs,
-        obtener_argumentos_gs(escapar_plantilla_salida(proteger_ruta_para_gs(temporal, archivo.separador)),
-                              proteger_ruta_para_gs(archivo.ruta_entrada, archivo.separador)),
+        obtener_argumentos_gs(escapar_plantilla_salida(proteger_ruta_para_gs(temporal, obtener_reglas_windows())),
+                              proteger_ruta_para_gs(archivo.ruta_entrada, obtener_reglas_windows())),
         cancelacion, limite.para_tamano(tamano_entrada));
 
     switch (proceso.estado) {

@@ -70,12 +70,11 @@ bool es_ruta_absoluta(const QString& ruta, bool reglas_windows)
            && ruta[1] == QLatin1Char(':');
 }
 
-QString proteger_ruta_para_gs(const QString& ruta, const QString& separador)
+QString proteger_ruta_para_gs(const QString& ruta, bool reglas_windows)
 {
-    const bool reglas_windows = separador == QLatin1String("\\");
     if (es_ruta_absoluta(ruta, reglas_windows))
         return ruta;
-    return QLatin1Char('.') + separador + ruta;
+    return (reglas_windows ? QStringLiteral(".\\") : QStringLiteral("./")) + ruta;
 }
 
 QString escapar_plantilla_salida(const QString& ruta)

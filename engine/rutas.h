@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // Reglas de texto sobre rutas. Las rutas se guardan tal como llegaron: nunca se
 // normalizan; solo se añade el separador donde falta.
@@ -25,13 +26,23 @@ QString obtener_ultimo_elemento_cualquier_barra(const QString& ruta);
 // de una unidad conserva su separador; en Linux solo "/". Vacía si no hay separador.
 QString obtener_carpeta_padre(const QString& ruta, bool reglas_windows);
 
+// Verdadero en Windows: allí "C:" y la barra invertida tienen su sentido de siempre.
+constexpr bool obtener_reglas_windows()
+{
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return false;
+#endif
+}
+
 // Verdadero si la ruta no depende de la carpeta de trabajo: empieza por una barra
 // o, con las reglas de Windows, por una unidad ("C:").
 bool es_ruta_absoluta(const QString& ruta, bool reglas_windows);
 
 // Toda ruta que se da a Ghostscript es absoluta o empieza por "./" (".\" en Windows):
 // así "-", "@", "|" o "%dispositivo%" al comienzo son solo parte de un nombre.
-QString proteger_ruta_para_gs(const QString& ruta, const QString& separador);
+QString proteger_ruta_para_gs(const QString& ruta, bool reglas_windows);
 
 // En -sOutputFile "%" es una plantilla de número de página; "%%" es un "%" literal.
 QString escapar_plantilla_salida(const QString& ruta);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Instala con apt-get solo los paquetes de Debian que faltan; sin nada que hacer, no toca nada.
+# Con "windows" añade lo que piden la compilación cruzada y las pruebas bajo wine.
 set -euo pipefail
 
 paquetes=(
@@ -18,6 +19,19 @@ paquetes=(
     dpkg-dev
     file
 )
+if [[ "${1:-}" == windows ]]; then
+    paquetes+=(
+        qt6-base-dev-tools
+        g++-mingw-w64-x86-64-posix
+        wine64
+        wine
+        nsis
+        zip
+        xvfb
+        xdotool
+        imagemagick
+    )
+fi
 
 faltan=()
 for paquete in "${paquetes[@]}"; do

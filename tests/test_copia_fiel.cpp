@@ -5,6 +5,7 @@
 #include "carpeta_trabajo.h"
 #include "invariantes_copia.h"
 #include "pdf_prueba.h"
+#include "perfil_prueba.h"
 #include "reduccion_arbol.h"
 #include "trabajo.h"
 
@@ -26,8 +27,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-const PerfilPlataforma perfil_linux{"/", "gs"};
 
+#ifdef Q_OS_LINUX
 // Los archivos bajo raiz tal como los guarda el sistema: bytes del nombre → contenido.
 QMap<QByteArray, QByteArray> leer_bytes(const fs::path& raiz)
 {
@@ -52,6 +53,8 @@ QMap<QByteArray, QByteArray> leer_bytes(const fs::path& raiz)
     }
     return arbol;
 }
+
+#endif
 
 // Un Ghostscript de sustitución que deja constancia de cada llamada y luego llama al de verdad.
 QString crear_gs_que_anota(const QString& carpeta, const QString& registro)
@@ -92,7 +95,7 @@ private slots:
         origen_ = raiz_->filePath("Informes");
         destino_ = origen_ + "_reduced";
         registro_.limpiar();
-        perfil_ = perfil_linux;
+        perfil_ = obtener_perfil_prueba();
         limite_ = {};
     }
 
@@ -114,6 +117,7 @@ private slots:
 
     void solo_los_pdf_van_a_ghostscript()
     {
+        SALTAR_SIN_SHELL();
         QFETCH(QString, nombre);
         QFETCH(QByteArray, contenido);
         const QString llamadas = raiz_->filePath("llamadas.txt");
@@ -149,6 +153,7 @@ private slots:
 
     void un_resultado_incompleto_no_sustituye_al_original()
     {
+        SALTAR_SIN_SHELL();
         QFETCH(QString, cuerpo);
         QFETCH(int, paginas);
         QFETCH(bool, reducido);
@@ -179,6 +184,7 @@ private slots:
 
     void lo_que_una_reescritura_estropearia_se_copia_sin_tocar()
     {
+        SALTAR_SIN_SHELL();
         QFETCH(QByteArray, contenido);
         const QString llamadas = raiz_->filePath("llamadas.txt");
         perfil_.nombre_gs = crear_gs_que_anota(raiz_->path(), llamadas);
@@ -240,6 +246,10 @@ private slots:
     {
         QFETCH(QString, origen);
         QFETCH(bool, reducible);
+#ifdef Q_OS_WIN
+        if (origen.contains('|'))
+            QSKIP("Windows no admite \"|\" en un nombre");
+#endif
         GuardaCarpetaTrabajo guarda(raiz_->path());
         QVERIFY(guarda.cambiada());
         escribir_archivo(origen + "/x.pdf", crear_pdf_sin_comprimir());
@@ -264,6 +274,7 @@ private slots:
 
     void un_destino_que_se_solapa_con_el_origen_se_rechaza()
     {
+        SALTAR_SIN_ENLACES();
         QFETCH(QString, caso);
         QString origen = origen_;
         if (caso == "igual") {
@@ -289,6 +300,7 @@ private slots:
 
     void una_carpeta_del_destino_que_lleva_al_origen_no_recibe_nada()
     {
+        SALTAR_SIN_ENLACES();
         escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
         escribir_archivo(origen_ + "/sub/b.pdf", crear_pdf_sin_comprimir());
         escribir_archivo(origen_ + "/sub/hondo/c.txt", "c");
@@ -336,6 +348,7 @@ private slots:
 
     void una_senal_de_cierre_cancela_y_limpia()
     {
+        SALTAR_SIN_SHELL();
         QFETCH(int, senal);
         const QString pid_gs = raiz_->filePath("pid_gs");
         const QString gs_lento = crear_gs_simulado(
@@ -391,6 +404,7 @@ private slots:
 
     void un_disco_lleno_para_la_reduccion()
     {
+        SALTAR_SIN_SHELL();
         QFETCH(QString, cuerpo);
         montar_disco_pequeno(600 * 1024);
         if (!cuerpo.isEmpty())
@@ -463,7 +477,7 @@ private:
     QString origen_;
     QString destino_;
     QString montado_;
-    PerfilPlataforma perfil_ = perfil_linux;
+    PerfilPlataforma perfil_ = obtener_perfil_prueba();
     RegistroOperaciones registro_;
     LimiteGhostscript limite_;
 };

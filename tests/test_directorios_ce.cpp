@@ -36,13 +36,19 @@ private slots:
         QVERIFY(!registro_.consola.join('\n').contains("/9."));
     }
 
-    void ce_en_minusculas_no_sirve_en_linux()
+    void una_carpeta_ce_en_minusculas_sigue_la_regla_del_sistema()
     {
         QVERIFY(QDir().mkpath(destino_ + "/5/ce"));
         completar();
         QStringList carpetas = QDir(destino_ + "/5").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         carpetas.sort(Qt::CaseSensitive);
+#ifdef Q_OS_WIN
+        // En Windows "ce" ya es "CE": no se crea nada nuevo, pero la línea se escribe igual.
+        QCOMPARE(carpetas, QStringList{"ce"});
+#else
         QCOMPARE(carpetas, (QStringList{"CE", "ce"}));
+#endif
+        QVERIFY(registro_.consola.contains("Creo directorio CE en " + destino_ + "/5."));
     }
 
     void un_archivo_ce_se_avisa_y_se_sigue()

@@ -1,5 +1,6 @@
 #include "arbol_prueba.h"
 #include "informe.h"
+#include "pdf_prueba.h"
 #include "ventana_prueba.h"
 
 #include <QDir>
@@ -236,9 +237,9 @@ private slots:
     {
         // Solo un PDF llega a Ghostscript, que aquí tarda.
         QVERIFY(QFile::remove(origen_ + "/nota.txt"));
-        escribir_archivo(origen_ + "/b.pdf", crear_pdf_sin_comprimir(50));
-        const QString gs_lento = crear_gs_simulado(raiz_->path(), "gs_lento", "printf '%%PDF-' > \"$SALIDA\"; exec sleep 30");
-        VentanaPrueba prueba({"/", gs_lento});
+        // Ghostscript no acaba nunca con este PDF: solo la cancelación lo para.
+        escribir_archivo(origen_ + "/b.pdf", crear_pdf_interminable());
+        VentanaPrueba prueba;
         VentanaPrincipal& v = prueba.ventana;
         v.root.show();
         prueba.flujo->seleccionar_directorio(origen_);
@@ -251,7 +252,7 @@ private slots:
         reloj.start();
         QTest::mouseClick(v.widget_button_reducir, Qt::LeftButton);
 
-        QVERIFY(reloj.elapsed() < 10000);
+        QVERIFY(reloj.elapsed() < 15000);
         QVERIFY(deshabilitados);
         QCOMPARE(prueba.pagina_izquierda(), Pagina::tab_1);
         QCOMPARE(prueba.pagina_derecha(), Pagina::tab_1);
@@ -265,9 +266,9 @@ private slots:
     void cerrar_durante_la_reduccion_cancela_y_cierra()
     {
         QVERIFY(QFile::remove(origen_ + "/nota.txt"));
-        escribir_archivo(origen_ + "/b.pdf", crear_pdf_sin_comprimir(50));
-        const QString gs_lento = crear_gs_simulado(raiz_->path(), "gs_lento", "printf '%%PDF-' > \"$SALIDA\"; exec sleep 30");
-        VentanaPrueba prueba({"/", gs_lento});
+        // Ghostscript no acaba nunca con este PDF: solo la cancelación lo para.
+        escribir_archivo(origen_ + "/b.pdf", crear_pdf_interminable());
+        VentanaPrueba prueba;
         VentanaPrincipal& v = prueba.ventana;
         v.root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&v.root));
@@ -280,7 +281,7 @@ private slots:
         QElapsedTimer reloj;
         reloj.start();
         prueba.flujo->command_reducir();
-        QVERIFY(reloj.elapsed() < 10000);
+        QVERIFY(reloj.elapsed() < 15000);
         QVERIFY(!cerrada_en_seguida);  // primero se cancela
         QVERIFY(!v.root.isVisible());
         QCOMPARE(leer_arbol(origen_ + "_reduced"), (QMap<QString, QByteArray>{}));

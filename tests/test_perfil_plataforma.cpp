@@ -49,9 +49,21 @@ private slots:
         QVERIFY(perfil.nombre_gs.isEmpty());
     }
 
-    void este_sistema_es_linux()
+    void este_sistema_se_reconoce()
     {
-        QCOMPARE(obtener_nombre_sistema(), QStringLiteral("Linux"));
+        QStringList consola;
+        const auto perfil = obtener_separador_y_path_gs(
+            obtener_nombre_sistema(), [&](const QString& linea) { consola.append(linea); }, [](const QString&) {});
+        QVERIFY(perfil);
+#ifdef Q_OS_WIN
+        QCOMPARE(consola, QStringList{"Sistema operativo detectado: Windows."});
+        QCOMPARE(perfil->separador, QStringLiteral("\\"));
+        QCOMPARE(perfil->nombre_gs, QStringLiteral(".\\bin\\gswin\\gswin64c.exe"));
+#else
+        QCOMPARE(consola, QStringList{"Sistema operativo detectado: Linux."});
+        QCOMPARE(perfil->separador, QStringLiteral("/"));
+        QCOMPARE(perfil->nombre_gs, QStringLiteral("gs"));
+#endif
     }
 };
 

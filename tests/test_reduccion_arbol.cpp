@@ -1,7 +1,10 @@
 #include "arbol_prueba.h"
 #include "cancelacion.h"
+#include "ejecucion_gs.h"
 #include "carpeta_trabajo.h"
 #include "invariantes_copia.h"
+#include "pdf_prueba.h"
+#include "perfil_prueba.h"
 #include "reduccion_arbol.h"
 
 #include <QDir>
@@ -11,12 +14,10 @@
 #include <QTest>
 #include <QTimer>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-const PerfilPlataforma perfil_linux{"/", "gs"};
-}
+#endif
 
 class TestReduccionArbol : public QObject {
     Q_OBJECT
@@ -28,7 +29,7 @@ private slots:
         origen_ = raiz_->filePath("Informes");
         destino_ = origen_ + "_reduced";
         registro_.limpiar();
-        perfil_ = perfil_linux;
+        perfil_ = obtener_perfil_prueba();
     }
 
     void informa_cada_archivo_en_orden()
@@ -42,7 +43,8 @@ private slots:
         QCOMPARE(registro_.progresos, (QList<double>{0.5, 1.0}));
         QCOMPARE(registro_.consola, (QStringList{"Reduciendo archivos...", "Reducción terminada."}));
         QVERIFY(resultado.sin_reducir.isEmpty());
-        QVERIFY(resultado.sin_escribir.isEmpty());
+        QVERIFY2(resultado.sin_escribir.isEmpty(),
+                 qPrintable(resultado.sin_escribir.value(0).ruta + ": " + resultado.sin_escribir.value(0).motivo));
         QVERIFY(!resultado.cancelado);
         for (const QString relativa : {"/a.pdf", "/sub/b.pdf"}) {
             QFile salida(destino_ + relativa);
@@ -56,6 +58,7 @@ private slots:
 
     void los_enlaces_a_carpetas_no_se_siguen()
     {
+        SALTAR_SIN_ENLACES();
         escribir_archivo(origen_ + "/sub/a.pdf", crear_pdf_sin_comprimir());
         escribir_archivo(raiz_->filePath("fuera/b.pdf"), crear_pdf_sin_comprimir());
         QVERIFY(QFile::link(origen_ + "/sub", origen_ + "/hermana"));
@@ -67,6 +70,49 @@ private slots:
         QCOMPARE(resultado.reducidos, QStringList{origen_ + "/sub/a.pdf"});
         QCOMPARE(leer_arbol(destino_).keys(), (QStringList{"sub/", "sub/a.pdf"}));
     }
+
+    void los_nombres_de_oficina_llegan_enteros_a_ghostscript_data()
+    {
+        QTest::addColumn<QString>("relativa");
+        QTest::newRow("eñe y tilde") << QString::fromUtf8("Año 2024/Información ñ.pdf");
+        QTest::newRow("ideograma") << QString::fromUtf8("五/五 informe.pdf");
+        QTest::newRow("espacios y guion") << "con espacios/-guion  doble.pdf";
+    }
+
+    void los_nombres_de_oficina_llegan_enteros_a_ghostscript()
+    {
+        QFETCH(QString, relativa);
+        escribir_archivo(origen_ + "/" + relativa, crear_pdf_sin_comprimir());
+        const auto resultado = reducir(1);
+        QCOMPARE(resultado.reducidos, QStringList{origen_ + "/" + relativa});
+        QVERIFY(QFileInfo(destino_ + "/" + relativa).size() < crear_pdf_sin_comprimir().size());
+    }
+
+#ifdef Q_OS_WIN
+    void en_windows_las_rutas_mezclan_barras()
+    {
+        // El selector da barras normales; el recorrido añade barras invertidas.
+        escribir_archivo(origen_ + "/123/x.pdf", crear_pdf_sin_comprimir());
+        const PerfilPlataforma perfil{"\\", obtener_perfil_prueba().nombre_gs};
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil, registro_);
+        QVERIFY(resultado);
+        QCOMPARE(registro_.estados, QStringList{"Reduciendo archivo: " + origen_ + "\\123\\x.pdf."});
+        QCOMPARE(resultado->reducidos, QStringList{origen_ + "\\123\\x.pdf"});
+        QVERIFY(QFileInfo(destino_ + "\\123\\x.pdf").size() < crear_pdf_sin_comprimir().size());
+    }
+
+    void en_windows_ghostscript_esta_bajo_la_carpeta_de_trabajo()
+    {
+        // Las pruebas corren en la carpeta que tiene bin\gswin: el perfil del sistema sirve tal cual.
+        const auto perfil = obtener_perfil_para_sistema("Windows");
+        QVERIFY(perfil);
+        QVERIFY(ghostscript_disponible(perfil->nombre_gs));
+        escribir_archivo(origen_ + "/x.pdf", crear_pdf_sin_comprimir());
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, *perfil, registro_);
+        QVERIFY(resultado);
+        QCOMPARE(resultado->reducidos.size(), 1);
+    }
+#endif
 
     void las_carpetas_sin_archivos_no_se_copian()
     {
@@ -134,6 +180,7 @@ private slots:
 
     void un_resultado_mayor_deja_el_original()
     {
+        SALTAR_SIN_SHELL();
         escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir(50));
         perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_engorda",
                                               "cat \"$ENTRADA\" \"$ENTRADA\" > \"$SALIDA\"; exit 0");
@@ -146,6 +193,7 @@ private slots:
 
     void un_fallo_de_ghostscript_deja_el_original()
     {
+        SALTAR_SIN_SHELL();
         escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir(50));
         perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_falla", "printf '%%PDF-1.4 a medias' > \"$SALIDA\"; exit 1");
         const auto resultado = reducir(1);
@@ -155,6 +203,7 @@ private slots:
 
     void pasa_los_argumentos_exactos()
     {
+        SALTAR_SIN_SHELL();
         const QString lista = raiz_->filePath("argumentos.txt");
         perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_anota",
                                               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + lista + "'; exit 1");
@@ -222,7 +271,7 @@ private slots:
     {
         QTest::addColumn<QString>("nombre_gs");
         QTest::newRow("fuera de la ruta de búsqueda") << "gs-que-no-existe";
-        QTest::newRow("ruta inexistente") << "./bin/gswin/gswin64c.exe";
+        QTest::newRow("ruta inexistente") << "./bin/no-existe/gswin64c.exe";
     }
 
     void sin_ghostscript_no_escribe_nada()
@@ -263,17 +312,17 @@ private slots:
 
     void cancelar_mata_a_ghostscript_y_no_sigue()
     {
-        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir(50));
+        // Un PDF con el que Ghostscript no acaba nunca: solo la cancelación lo para.
+        escribir_archivo(origen_ + "/a.pdf", crear_pdf_interminable());
         escribir_archivo(origen_ + "/b.pdf", crear_pdf_sin_comprimir(50));
         escribir_archivo(destino_ + "/a.pdf", "anterior");
         escribir_archivo(destino_ + "/b.pdf", "anterior");
-        perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_lento", "printf '%%PDF-' > \"$SALIDA\"; exec sleep 30");
-        QTimer::singleShot(300, &registro_.cancelacion(), &Cancelacion::solicitar);
+        QTimer::singleShot(1500, &registro_.cancelacion(), &Cancelacion::solicitar);
         QElapsedTimer reloj;
         reloj.start();
         const auto antes = leer_arbol(origen_);
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 2, perfil_, registro_);
-        QVERIFY(reloj.elapsed() < 10000);
+        QVERIFY(reloj.elapsed() < 15000);
         QVERIFY(resultado && resultado->cancelado);
         QCOMPARE(registro_.estados.size(), 1);
         QCOMPARE(registro_.consola, QStringList{"Reduciendo archivos..."});
@@ -303,6 +352,7 @@ private slots:
         QCOMPARE(resultado->sin_escribir[0].motivo, QStringLiteral("no se pudo leer la carpeta"));
     }
 
+#ifndef Q_OS_WIN
     void una_carpeta_sin_permiso_de_lectura_se_informa()
     {
         if (geteuid() == 0)
@@ -327,8 +377,11 @@ private slots:
         QCOMPARE(leer_arbol(destino_), (QMap<QString, QByteArray>{{"a.txt", "a"}}));
     }
 
+#endif
+
     void un_enlace_roto_se_informa_como_no_escrito()
     {
+        SALTAR_SIN_ENLACES();
         escribir_archivo(origen_ + "/a.txt", "a");
         QVERIFY(QFile::link(origen_ + "/no-existe.pdf", origen_ + "/roto.pdf"));
         const auto resultado = reducir(0);
@@ -345,7 +398,7 @@ private:
     std::unique_ptr<QTemporaryDir> raiz_;
     QString origen_;
     QString destino_;
-    PerfilPlataforma perfil_ = perfil_linux;
+    PerfilPlataforma perfil_ = obtener_perfil_prueba();
     RegistroOperaciones registro_;
 };
 

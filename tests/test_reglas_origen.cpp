@@ -1,5 +1,6 @@
 #include "arbol_prueba.h"
 #include "carpeta_trabajo.h"
+#include "perfil_prueba.h"
 #include "reglas_origen.h"
 
 #include <QDir>
@@ -56,6 +57,7 @@ private slots:
 
     void acepta_ruta_relativa_y_enlace()
     {
+        SALTAR_SIN_ENLACES();
         GuardaCarpetaTrabajo guarda(raiz_.path());
         QVERIFY(guarda.cambiada());
         QStringList errores;
@@ -79,7 +81,11 @@ private slots:
     {
         QFETCH(int, sensibilidad);
         QFETCH(int, esperado);
+#ifdef Q_OS_WIN
+        const QString origen = raiz_.filePath("arbol [x]");  // Windows no admite "*" ni "?"
+#else
         const QString origen = raiz_.filePath("arbol [x]*?");
+#endif
         escribir_archivo(origen + "/a.pdf", "x");
         escribir_archivo(origen + "/b.PDF", "x");
         escribir_archivo(origen + "/c.txt", "x");
@@ -104,6 +110,7 @@ private slots:
 
     void cuenta_carpetas_pdf_y_enlaces()
     {
+        SALTAR_SIN_ENLACES();
         const QString origen = raiz_.filePath("enlaces");
         escribir_archivo(origen + "/informe.pdf/dentro.pdf", "x");  // la carpeta también cuenta
         escribir_archivo(raiz_.filePath("fuera/g.pdf"), "x");
@@ -113,6 +120,7 @@ private slots:
 
     void un_bucle_de_enlaces_no_cuelga_el_recuento()
     {
+        SALTAR_SIN_ENLACES();
         const QString origen = raiz_.filePath("bucle");
         escribir_archivo(origen + "/a.pdf", "x");
         escribir_archivo(origen + "/sub/b.pdf", "x");

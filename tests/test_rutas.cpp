@@ -102,28 +102,28 @@ private slots:
     void protege_las_rutas_de_ghostscript_data()
     {
         QTest::addColumn<QString>("ruta");
-        QTest::addColumn<QString>("separador");
+        QTest::addColumn<bool>("windows");
         QTest::addColumn<QString>("protegida");
-        QTest::newRow("opción") << "-dNOSAFER/x.pdf" << "/" << "./-dNOSAFER/x.pdf";
-        QTest::newRow("lista de argumentos") << "@lista" << "/" << "./@lista";
-        QTest::newRow("tubería de gs") << "%pipe%touch X;/a.pdf" << "/" << "./%pipe%touch X;/a.pdf";
-        QTest::newRow("barra vertical") << "|touch X;_reduced/t.tmp" << "/" << "./|touch X;_reduced/t.tmp";
-        QTest::newRow("dispositivo") << "%d%s/a.pdf" << "/" << "./%d%s/a.pdf";
-        QTest::newRow("relativa sencilla") << "docs/-x.pdf" << "/" << "./docs/-x.pdf";
-        QTest::newRow("absoluta linux") << "/a/%pipe%/b.pdf" << "/" << "/a/%pipe%/b.pdf";
-        QTest::newRow("barra invertida en linux") << "\\x\\a.pdf" << "/" << "./\\x\\a.pdf";
-        QTest::newRow("unidad windows") << "C:/A/Informes\\x.pdf" << "\\" << "C:/A/Informes\\x.pdf";
-        QTest::newRow("unidad en linux") << "C:/A/x.pdf" << "/" << "./C:/A/x.pdf";
-        QTest::newRow("red windows") << "\\\\srv\\d\\x.pdf" << "\\" << "\\\\srv\\d\\x.pdf";
-        QTest::newRow("relativa windows") << "%pipe%calc\\x.pdf" << "\\" << ".\\%pipe%calc\\x.pdf";
+        QTest::newRow("opción") << "-dNOSAFER/x.pdf" << false << "./-dNOSAFER/x.pdf";
+        QTest::newRow("lista de argumentos") << "@lista" << false << "./@lista";
+        QTest::newRow("tubería de gs") << "%pipe%touch X;/a.pdf" << false << "./%pipe%touch X;/a.pdf";
+        QTest::newRow("barra vertical") << "|touch X;_reduced/t.tmp" << false << "./|touch X;_reduced/t.tmp";
+        QTest::newRow("dispositivo") << "%d%s/a.pdf" << false << "./%d%s/a.pdf";
+        QTest::newRow("relativa sencilla") << "docs/-x.pdf" << false << "./docs/-x.pdf";
+        QTest::newRow("absoluta linux") << "/a/%pipe%/b.pdf" << false << "/a/%pipe%/b.pdf";
+        QTest::newRow("barra invertida en linux") << "\\x\\a.pdf" << false << "./\\x\\a.pdf";
+        QTest::newRow("unidad windows") << "C:/A/Informes\\x.pdf" << true << "C:/A/Informes\\x.pdf";
+        QTest::newRow("unidad en linux") << "C:/A/x.pdf" << false << "./C:/A/x.pdf";
+        QTest::newRow("red windows") << "\\\\srv\\d\\x.pdf" << true << "\\\\srv\\d\\x.pdf";
+        QTest::newRow("relativa windows") << "%pipe%calc\\x.pdf" << true << ".\\%pipe%calc\\x.pdf";
     }
 
     void protege_las_rutas_de_ghostscript()
     {
         QFETCH(QString, ruta);
-        QFETCH(QString, separador);
+        QFETCH(bool, windows);
         QFETCH(QString, protegida);
-        QCOMPARE(proteger_ruta_para_gs(ruta, separador), protegida);
+        QCOMPARE(proteger_ruta_para_gs(ruta, windows), protegida);
     }
 
     void escapa_la_plantilla_de_salida()

@@ -1,5 +1,6 @@
 #include "arbol_prueba.h"
 #include "cancelacion.h"
+#include "perfil_prueba.h"
 #include "trabajo.h"
 
 #include <QDir>
@@ -78,7 +79,7 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> raiz_;
     QString origen_;
-    PerfilPlataforma perfil_{"/", "gs"};
+    PerfilPlataforma perfil_ = obtener_perfil_prueba();
     RegistroOperaciones registro_;
 };
 

@@ -209,16 +209,25 @@ private slots:
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert("QT_QPA_PLATFORM", "offscreen");
         programa.setProcessEnvironment(entorno);
+#ifdef Q_OS_WIN
+        // Wine no pasa las variables QT_* al programa.
+        programa.start(QUELMAR_PROGRAMA, {"-platform", "offscreen"});
+        const QString sistema = QStringLiteral("Windows");
+#else
         programa.start(QUELMAR_PROGRAMA, {});
+        const QString sistema = QStringLiteral("Linux");
+#endif
         QVERIFY(programa.waitForStarted());
         QTest::qWait(1500);
         QCOMPARE(programa.state(), QProcess::Running);  // llegó a su bucle de eventos
         programa.kill();
         programa.waitForFinished();
-        const QString errores = QString::fromUtf8(programa.readAllStandardError());
+        // En Windows la consola escribe los finales de línea como "\r\n".
+        const QString errores = QString::fromUtf8(programa.readAllStandardError()).remove('\r');
         for (const QString nombre : {"xeb", "seleccionar", "volver", "agregar", "fin", "ormika"})
             QVERIFY2(errores.contains("No se pudo cargar la imagen images/" + nombre + ".png.\n"), qPrintable(errores));
-        QCOMPARE(QString::fromUtf8(programa.readAllStandardOutput()), QStringLiteral("Sistema operativo detectado: Linux.\n"));
+        QCOMPARE(QString::fromUtf8(programa.readAllStandardOutput()).remove('\r'),
+                 "Sistema operativo detectado: " + sistema + ".\n");
     }
 };
 

@@ -13,8 +13,13 @@ void preparar_aplicacion(QApplication& aplicacion)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
 
+    // Los textos de Qt del sistema; en Windows van junto al programa, en translations\.
     auto* traductor = new QTranslator(&aplicacion);
-    if (traductor->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(traductor);
+    for (const QString& carpeta : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                   QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}) {
+        if (traductor->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"), carpeta)) {
+            QApplication::installTranslator(traductor);
+            return;
+        }
+    }
 }

@@ -17,17 +17,6 @@
 
 #include <cmath>
 
-namespace {
-bool reglas_de_windows()
-{
-#ifdef Q_OS_WIN
-    return true;
-#else
-    return false;
-#endif
-}
-}
-
 FlujoPasos::FlujoPasos(VentanaPrincipal& ventana, const PerfilPlataforma& perfil, PuertasEscritorio puertas)
     : ventana_(ventana), perfil_(perfil), puertas_(std::move(puertas))
 {
@@ -159,7 +148,7 @@ void FlujoPasos::command_cancelar()
 
 void FlujoPasos::bind_explorador()
 {
-    QString carpeta = obtener_carpeta_padre(ventana_.widget_entry_directorio->text(), reglas_de_windows());
+    QString carpeta = obtener_carpeta_padre(ventana_.widget_entry_directorio->text(), obtener_reglas_windows());
     if (carpeta.isEmpty())
         carpeta = QDir::currentPath();
     puertas_.abrir_carpeta(carpeta);

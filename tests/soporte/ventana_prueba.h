@@ -1,6 +1,7 @@
 #pragma once
 
 #include "flujo_pasos.h"
+#include "perfil_prueba.h"
 #include "ventana_principal.h"
 
 #include <QList>
@@ -16,7 +17,7 @@ char* toString(Pagina pagina);
 // La ventana con su flujo y el escritorio sustituido: el selector responde lo que
 // se le diga y los mensajes y carpetas abiertas quedan anotados.
 struct VentanaPrueba {
-    explicit VentanaPrueba(const PerfilPlataforma& perfil = {"/", "gs"});
+    explicit VentanaPrueba(const PerfilPlataforma& perfil = obtener_perfil_prueba());
 
     QString respuesta_selector;
     QStringList carpetas_abiertas;

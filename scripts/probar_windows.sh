@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Corre todas las pruebas de la compilación de Windows bajo wine64, en un prefijo
+# nuevo con Carlito en el lugar de Calibri y sin servidor gráfico.
+set -euo pipefail
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+compilacion_windows="$raiz/build-windows"
+source "$raiz/scripts/entorno_wine.sh"
+
+for orden in wine wineboot winepath wineserver; do
+    command -v "$orden" > /dev/null || { echo "Falta $orden: instale wine64 (make dependencias-windows)." >&2; exit 1; }
+done
+[[ -d "$compilacion_windows/sdk/qt" ]] || { echo "Falta el SDK extraído: corra make windows." >&2; exit 1; }
+
+echo "Preparando un prefijo de wine nuevo en $WINEPREFIX ..."
+wineserver -k 2> /dev/null || true
+rm -rf "$WINEPREFIX"
+wineboot -i > /dev/null 2>&1
+# Sin X: el controlador nulo deja a Qt crear sus ventanas ocultas de mensajes.
+wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f > /dev/null 2>&1
+# Las métricas para las que está hecha la ventana: Carlito en lugar de Calibri.
+fuentes="$WINEPREFIX/drive_c/windows/Fonts"
+mkdir -p "$fuentes"
+cp /usr/share/fonts/truetype/crosextra/Carlito-*.ttf "$fuentes/"
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Calibri /d Carlito /f > /dev/null 2>&1
+wineserver -w
+# La plataforma offscreen de Windows busca sus fuentes junto a Qt, no en el prefijo.
+mkdir -p "$compilacion_windows/sdk/qt/lib/fonts"
+cp /usr/share/fonts/truetype/crosextra/Carlito-*.ttf "$compilacion_windows/sdk/qt/lib/fonts/"
+
+cd "$raiz"
+estado=0
+ctest --preset windows || estado=$?
+wineserver -k 2> /dev/null || true
+exit "$estado"

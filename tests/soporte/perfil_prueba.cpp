@@ -1,0 +1,12 @@
+#include "perfil_prueba.h"
+
+#include <QCoreApplication>
+
+PerfilPlataforma obtener_perfil_prueba()
+{
+#ifdef Q_OS_WIN
+    return {QStringLiteral("/"), QCoreApplication::applicationDirPath() + QStringLiteral("/bin/gswin/gswin64c.exe")};
+#else
+    return {QStringLiteral("/"), QStringLiteral("gs")};
+#endif
+}
