@@ -33,7 +33,7 @@ windows: dependencias-windows
 	cmake --preset windows
 	cmake --build --preset windows
 
-test-windows: windows
+test-windows: paquete-windows
 	bash scripts/probar_windows.sh
 
 paquete-windows: windows

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Corre todas las pruebas de la compilación de Windows bajo wine64, en un prefijo
-# nuevo con Carlito en el lugar de Calibri y sin servidor gráfico.
+# nuevo con Carlito en el lugar de Calibri y sin servidor gráfico; después, la
+# prueba del instalador.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 compilacion_windows="$raiz/build-windows"
@@ -31,4 +32,5 @@ cd "$raiz"
 estado=0
 ctest --preset windows || estado=$?
 wineserver -k 2> /dev/null || true
+bash "$raiz/scripts/probar_instalador_windows.sh" || estado=1
 exit "$estado"
