@@ -24,6 +24,11 @@
 #include <unistd.h>
 #endif
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <tlhelp32.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -73,6 +78,35 @@ bool proceso_terminado(pid_t pid)
         return true;
     const QByteArray linea = estado.readAll();
     return linea.mid(linea.lastIndexOf(')') + 2, 1) == "Z";
+}
+#endif
+
+#ifdef Q_OS_WIN
+// Los gswin64c.exe que son hijos del proceso dado.
+QList<DWORD> obtener_ghostscripts_hijos(DWORD padre)
+{
+    QList<DWORD> hijos;
+    HANDLE foto = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (foto == INVALID_HANDLE_VALUE)
+        return hijos;
+    PROCESSENTRY32W entrada{};
+    entrada.dwSize = sizeof(entrada);
+    for (BOOL hay = Process32FirstW(foto, &entrada); hay; hay = Process32NextW(foto, &entrada)) {
+        if (entrada.th32ParentProcessID == padre && _wcsicmp(entrada.szExeFile, L"gswin64c.exe") == 0)
+            hijos.append(entrada.th32ProcessID);
+    }
+    CloseHandle(foto);
+    return hijos;
+}
+
+bool proceso_terminado(DWORD pid)
+{
+    HANDLE proceso = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    if (!proceso)
+        return true;
+    const bool terminado = WaitForSingleObject(proceso, 0) == WAIT_OBJECT_0;
+    CloseHandle(proceso);
+    return terminado;
 }
 #endif
 
@@ -378,6 +412,24 @@ private slots:
         QVERIFY(hay_temporales(leer_arbol(destino_)));
         const auto resultado = reducir(1);
         QCOMPARE(resultado.reducidos, QStringList{origen_ + "/a.pdf"});
+    }
+#endif
+
+#ifdef Q_OS_WIN
+    void ghostscript_muere_con_el_programa_en_windows()
+    {
+        // El hijo va en un objeto de trabajo: si el programa muere de golpe, muere con él.
+        escribir_archivo(origen_ + "/interminable.pdf", crear_pdf_interminable());
+        QProcess ayudante;
+        ayudante.start(QUELMAR_AYUDANTE, {origen_, perfil_.nombre_gs});
+        QVERIFY(ayudante.waitForStarted());
+        const auto pid = static_cast<DWORD>(ayudante.processId());
+        QTRY_VERIFY_WITH_TIMEOUT(!obtener_ghostscripts_hijos(pid).isEmpty(), 30000);
+        const DWORD gs = obtener_ghostscripts_hijos(pid).first();
+        QVERIFY(!proceso_terminado(gs));
+        ayudante.kill();  // TerminateProcess: el programa no llega a limpiar nada
+        QVERIFY(ayudante.waitForFinished(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(proceso_terminado(gs), 10000);
     }
 #endif
 
