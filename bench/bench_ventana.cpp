@@ -34,8 +34,8 @@ PuertasEscritorio crear_puertas_mudas()
 {
     PuertasEscritorio puertas;
     puertas.elegir_carpeta = [] { return QString(); };
-    puertas.abrir_carpeta = [](const QString&) {};
-    puertas.mostrar_mensaje = [](QMessageBox::Icon, const QString& m) { std::printf("mensaje: %s\n", qPrintable(m)); };
+    puertas.abrir_carpeta = [](const QString&) { return true; };
+    puertas.mostrar_mensaje = [](QMessageBox::Icon, const QString& m, const QString&) { std::printf("mensaje: %s\n", qPrintable(m)); };
     return puertas;
 }
 

@@ -106,8 +106,35 @@ comparar() {
          }' "$vueltas"
 }
 
+# El mismo trabajo con el programa de Windows bajo wine, frente al de Linux: una cifra
+# para anotar, no un objetivo (wine añade su propio coste a cada proceso).
+comparar_windows() {
+    local arbol=$1 compilacion="$raiz_proyecto/build-windows"
+    local bench_windows="$compilacion/bench_reduccion.exe"
+    if [[ ! -f "$bench_windows" ]] || ! command -v wine > /dev/null; then
+        echo "== Windows: sin $bench_windows o sin wine, no se mide."
+        return
+    fi
+    compilacion_windows=$compilacion
+    source "$raiz_proyecto/scripts/entorno_wine.sh"
+    [[ -d "$WINEPREFIX" ]] || { echo "== Windows: sin prefijo de wine (make test-windows lo crea)."; return; }
+    WINEPATH="$(winepath -w "$compilacion/sdk/qt/bin");$(winepath -w "$compilacion/sdk/icu/bin");$(winepath -w "$compilacion/sdk/qpdf/bin")"
+    export WINEPATH
+    trabajo_windows() {
+        rm -rf "${arbol}_reduced"
+        (cd "$compilacion" && wine bench_reduccion.exe "$(winepath -w "$arbol")")
+    }
+    read -r reloj_linux _ <<< "$(medir trabajo "$arbol")"
+    read -r reloj_windows _ <<< "$(medir trabajo_windows)"
+    grep -E '^(reducidos|segundos):' "$temporal/ultima_salida.txt" | tr -d '\r'
+    awk -v l="$reloj_linux" -v w="$reloj_windows" \
+        'BEGIN { printf "== Windows bajo wine: %.3f s frente a %.3f s en Linux, proporción %.3f\n", w, l, w / l }'
+    wineserver -k 2> /dev/null || true
+}
+
 echo "Creando los árboles de prueba en $temporal ..."
 crear_arbol_mixto "$temporal/Mixto"
 crear_arbol_pdf "$temporal/Informes"
 comparar mixto "$temporal/Mixto"
 comparar pdf "$temporal/Informes"
+comparar_windows "$temporal/Informes"

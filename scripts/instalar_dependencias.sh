@@ -9,7 +9,6 @@ paquetes=(
     g++
     make
     qt6-base-dev
-    qt6-qpa-plugins
     qt6-translations-l10n
     libicu-dev
     libqpdf-dev
@@ -18,6 +17,7 @@ paquetes=(
     desktop-file-utils
     dpkg-dev
     file
+    xdg-utils
 )
 if [[ "${1:-}" == windows ]]; then
     paquetes+=(
@@ -43,11 +43,18 @@ if ((${#faltan[@]} == 0)); then
     exit 0
 fi
 
+if ! command -v apt-get > /dev/null; then
+    echo "Este sistema no tiene apt-get: instale a mano estos paquetes de Debian o sus equivalentes: ${faltan[*]}" >&2
+    exit 1
+fi
+
 echo "Instalando: ${faltan[*]}"
 if ((EUID == 0)); then
-    como_root=()
+    como_root=(env DEBIAN_FRONTEND=noninteractive)
 else
-    como_root=(sudo)
+    # sudo vacía el entorno: la variable va como argumento.
+    como_root=(sudo DEBIAN_FRONTEND=noninteractive)
 fi
-"${como_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${como_root[@]}" apt-get install -y -qq "${faltan[@]}"
+# Si otro apt tiene el cerrojo, se espera en vez de fallar en seguida.
+"${como_root[@]}" apt-get -o DPkg::Lock::Timeout=300 update -qq
+"${como_root[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -qq "${faltan[@]}"

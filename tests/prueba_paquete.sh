@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Hace el paquete Debian, lo desempaqueta en una raíz temporal, valida su entrada de
-# escritorio y arranca el programa instalado desde la carpeta que dice su Path=.
+# escritorio y arranca el programa instalado desde una carpeta cualquiera.
 set -euo pipefail
 compilacion=$1
 temporal=$(mktemp -d)
@@ -10,20 +10,28 @@ cpack -G DEB --config "$compilacion/CPackConfig.cmake" -B "$temporal/paquete" > 
 paquete=$(ls "$temporal"/paquete/quelmar_*.deb)
 # Se lee el campo entero antes de buscar en él: un grep que acaba pronto no debe romper la tubería.
 dependencias=$(dpkg-deb -f "$paquete" Depends)
-for necesaria in ghostscript libqpdf; do
+for necesaria in ghostscript libqpdf xdg-utils; do
     [[ "$dependencias" == *"$necesaria"* ]] || { echo "El paquete no depende de $necesaria: $dependencias" >&2; exit 1; }
 done
 dpkg-deb -x "$paquete" "$temporal/raiz"
 
 entrada="$temporal/raiz/usr/share/applications/quelmar.desktop"
-desktop-file-validate "$entrada"
-[[ -f "$temporal/raiz/usr/share/icons/hicolor/scalable/apps/quelmar.svg" ]] || { echo "Falta el icono." >&2; exit 1; }
-carpeta=$(sed -n 's/^Path=//p' "$entrada")
-programa=$(sed -n 's/^Exec=//p' "$entrada")
+# Sin avisos ni pistas: la entrada está como la quieren los escritorios.
+validacion=$(desktop-file-validate "$entrada" 2>&1 || true)
+[[ -z "$validacion" ]] || { echo "La entrada de escritorio no valida: $validacion" >&2; exit 1; }
+grep -q '^Path=' "$entrada" && { echo "La entrada fija una carpeta de trabajo." >&2; exit 1; }
+for icono in scalable/apps/quelmar.svg 48x48/apps/quelmar.png 64x64/apps/quelmar.png 128x128/apps/quelmar.png \
+             256x256/apps/quelmar.png; do
+    [[ -f "$temporal/raiz/usr/share/icons/hicolor/$icono" ]] || { echo "Falta el icono $icono." >&2; exit 1; }
+done
+[[ $(sed -n 's/^Exec=//p' "$entrada") == quelmar ]] || { echo "La entrada no arranca la orden quelmar." >&2; exit 1; }
+[[ -L "$temporal/raiz/usr/bin/quelmar" && -x "$temporal/raiz/usr/bin/quelmar" ]] \
+    || { echo "Falta la orden /usr/bin/quelmar." >&2; exit 1; }
 
-mkdir -m 700 "$temporal/xdg"
-cd "$temporal/raiz$carpeta"
-XDG_RUNTIME_DIR="$temporal/xdg" QT_QPA_PLATFORM=offscreen "$temporal/raiz$programa" \
+# Desde una carpeta cualquiera, sin images/: el programa usa las suyas.
+mkdir -m 700 "$temporal/xdg" "$temporal/otra"
+cd "$temporal/otra"
+XDG_RUNTIME_DIR="$temporal/xdg" QT_QPA_PLATFORM=offscreen "$temporal/raiz/usr/bin/quelmar" \
     > "$temporal/salida" 2> "$temporal/errores" &
 pid=$!
 sleep 2

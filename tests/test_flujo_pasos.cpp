@@ -4,6 +4,9 @@
 #include "ventana_prueba.h"
 
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,6 +209,106 @@ private slots:
         QVERIFY(prueba.ventana.widget_button_reducir->isEnabled());
     }
 #endif
+
+    void el_foco_sigue_a_cada_paso()
+    {
+        VentanaPrueba prueba;
+        VentanaPrincipal& v = prueba.ventana;
+        prueba.respuesta_selector = origen_;
+        QTest::mouseClick(v.widget_button_seleccionar, Qt::LeftButton);
+        QCOMPARE(v.root.focusWidget(), v.widget_button_reducir);
+        QTest::mouseClick(v.widget_button_cancelar, Qt::LeftButton);
+        QCOMPARE(v.root.focusWidget(), v.widget_button_seleccionar);
+        prueba.flujo->seleccionar_directorio(origen_);
+        QTest::mouseClick(v.widget_button_reducir, Qt::LeftButton);
+        QCOMPARE(prueba.pagina_derecha(), Pagina::tab_3);
+        QCOMPARE(v.root.focusWidget(), v.widget_textbox_fin);
+        QTest::mouseClick(v.widget_button_volver, Qt::LeftButton);
+        QCOMPARE(v.root.focusWidget(), v.widget_button_seleccionar);
+    }
+
+    void el_vinculo_se_sigue_con_el_teclado()
+    {
+        VentanaPrueba prueba;
+        VentanaPrincipal& v = prueba.ventana;
+        v.root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v.root));
+        v.widget_entry_directorio->setText("/datos/Informes");
+        prueba.flujo->tab_3();
+        QVERIFY(v.widget_textbox_fin->textInteractionFlags() & Qt::LinksAccessibleByKeyboard);
+        QVERIFY(v.widget_textbox_fin->focusPolicy() & Qt::TabFocus);
+        QTest::keyClick(v.widget_textbox_fin, Qt::Key_Tab);
+        QTest::keyClick(v.widget_textbox_fin, Qt::Key_Return);
+        QCOMPARE(prueba.carpetas_abiertas, QStringList{"/datos"});
+    }
+
+    void un_vinculo_que_no_se_abre_lo_dice()
+    {
+        VentanaPrueba prueba;
+        prueba.abrir_carpeta_funciona = false;
+        prueba.ventana.widget_entry_directorio->setText("/datos/Informes");
+        prueba.flujo->tab_3();
+        emit prueba.ventana.widget_textbox_fin->linkActivated("vinculo");
+        QCOMPARE(prueba.textos_mensajes(), QStringList{"No se pudo abrir la carpeta /datos."});
+        QCOMPARE(prueba.mensajes[0].first, QMessageBox::Critical);
+    }
+
+    void soltar_en_el_panel_fuera_de_la_zona_data()
+    {
+        QTest::addColumn<Pagina>("desde");
+        QTest::addColumn<Pagina>("hasta");
+        QTest::newRow("primera página") << Pagina::tab_1 << Pagina::tab_2;
+        QTest::newRow("segunda página, no se atiende") << Pagina::tab_2 << Pagina::tab_2;
+    }
+
+    void soltar_en_el_panel_fuera_de_la_zona()
+    {
+        QFETCH(Pagina, desde);
+        VentanaPrueba prueba;
+        VentanaPrincipal& v = prueba.ventana;
+        v.widget_entry_directorio->setText("antes");
+        VentanaPrincipal::mostrar_pagina(v.widget_tabview_izquierda, desde);
+        VentanaPrincipal::mostrar_pagina(v.widget_tabview_derecha, desde);
+        QMimeData datos;
+        datos.setUrls({QUrl::fromLocalFile(origen_)});
+        QDragEnterEvent entrar(QPoint(3, 3), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(v.widget_frame_derecha, &entrar);
+        QDropEvent soltado(QPointF(3, 3), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(v.widget_frame_derecha, &soltado);
+        QTEST(prueba.pagina_derecha(), "hasta");
+        QCOMPARE(v.widget_entry_directorio->text(), desde == Pagina::tab_1 ? origen_ : QStringLiteral("antes"));
+    }
+
+    void una_ruta_rechazada_deja_los_controles_como_estaban()
+    {
+        VentanaPrueba prueba;
+        VentanaPrincipal& v = prueba.ventana;
+        prueba.flujo->seleccionar_directorio(raiz_->filePath("Otros"));
+        bool habilitados_tras_la_caja = false;
+        prueba.al_mostrar_mensaje = [&] {
+            habilitados_tras_la_caja = v.widget_button_reducir->isEnabled() && v.widget_entry_directorio->isEnabled();
+        };
+        QTest::mouseClick(v.widget_button_reducir, Qt::LeftButton);
+        QCOMPARE(prueba.textos_mensajes(), QStringList{"Error: ruta de origen no existe."});
+        QVERIFY(habilitados_tras_la_caja);
+    }
+
+    void la_caja_final_trae_la_lista_entera_ordenada()
+    {
+        // 25 archivos que no se pueden escribir: la caja enseña 10, el detalle los 25.
+        for (int n = 1; n <= 25; ++n)
+            escribir_archivo(origen_ + "/sub/t" + QString::number(n) + ".txt", "x");
+        escribir_archivo(origen_ + "_reduced/sub", "soy un archivo");
+        VentanaPrueba prueba;
+        prueba.flujo->seleccionar_directorio(origen_);
+        QTest::mouseClick(prueba.ventana.widget_button_reducir, Qt::LeftButton);
+        QCOMPARE(prueba.mensajes.size(), 1);
+        QStringList esperado{"Archivos que no se pudieron escribir: 25"};
+        for (int n = 1; n <= 25; ++n)
+            esperado.append(origen_ + "/sub/t" + QString::number(n) + ".txt (no se pudo crear la carpeta)");
+        QCOMPARE(prueba.detalles[0], esperado.join('\n'));
+        QCOMPARE(prueba.mensajes[0].second, (esperado.mid(0, 11) + QStringList{"y 15 más."}).join('\n'));
+    }
 
     void un_archivo_sin_escribir_avisa_con_el_icono_de_error()
     {

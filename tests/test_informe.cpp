@@ -60,6 +60,16 @@ private slots:
         QCOMPARE(lineas.mid(1, 10), rutas(10, "/a/r"));
     }
 
+    void las_listas_se_ordenan_como_las_lee_una_persona()
+    {
+        ResultadoReduccion resultado;
+        resultado.sin_reducir = QStringList{"/a/t10.pdf", "/a/t2.pdf", QString::fromUtf8("/a/Ñu.pdf"), "/a/Nube.pdf",
+                                            "/a/b.pdf", "/a/t1.pdf"};
+        const QStringList lineas = componer_informe(resultado).split('\n');
+        QCOMPARE(lineas.mid(1), (QStringList{"/a/b.pdf", "/a/Nube.pdf", QString::fromUtf8("/a/Ñu.pdf"), "/a/t1.pdf",
+                                             "/a/t2.pdf", "/a/t10.pdf"}));
+    }
+
     void solo_sin_escribir()
     {
         ResultadoReduccion resultado;

@@ -331,6 +331,18 @@ private slots:
         QCOMPARE(leer_arbol(origen_), antes);
     }
 
+    void una_cancelacion_no_deja_carpetas_vacias()
+    {
+        escribir_archivo(origen_ + "/a/b/c.pdf", crear_pdf_interminable());
+        QVERIFY(QDir().mkpath(destino_ + "/a"));  // ya estaba: se queda
+        QTimer::singleShot(1500, &registro_.cancelacion(), &Cancelacion::solicitar);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_);
+        QVERIFY(resultado && resultado->cancelado);
+        QVERIFY(QFileInfo(destino_ + "/a").isDir());
+        QVERIFY(!QFileInfo::exists(destino_ + "/a/b"));
+        QCOMPARE(leer_arbol(destino_), (QMap<QString, QByteArray>{{"a/", {}}}));
+    }
+
     void cancelar_durante_un_aviso_no_empieza_el_archivo()
     {
         escribir_archivo(origen_ + "/a.txt", "a");

@@ -1,4 +1,6 @@
 #include "aplicacion.h"
+#include "carpeta_trabajo.h"
+#include "imagenes.h"
 #include "posicion_ventana.h"
 #include "puertas_escritorio.h"
 #include "ventana_prueba.h"
@@ -6,6 +8,7 @@
 
 #include <QDir>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -17,7 +20,10 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QMessageBox>
 
 namespace {
 QString texto_plano(const QLabel* caja)
@@ -193,15 +199,62 @@ private slots:
             caja->button(QMessageBox::Ok)->click();
         });
         buscar.start(10);
-        puertas.mostrar_mensaje(QMessageBox::Critical, "Elija una carpeta.");
+        puertas.mostrar_mensaje(QMessageBox::Critical, "Elija una carpeta.", QString());
+        // Sin título propio: el sistema le pone el nombre del programa, no "quelmar".
         QVERIFY(titulo.isEmpty());
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Quelmar"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("quelmar"));
+        QVERIFY(!QApplication::windowIcon().isNull());
         QCOMPARE(texto, QStringLiteral("Elija una carpeta."));
         QCOMPARE(icono, QMessageBox::Critical);
         QCOMPARE(botones, 1);
         QCOMPARE(boton.remove('&'), QStringLiteral("Aceptar"));
     }
 
-    void sin_imagenes_arranca_y_lo_dice()
+    void el_detalle_de_la_caja_se_puede_copiar()
+    {
+        preparar_aplicacion(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        QWidget ventana;
+        const PuertasEscritorio puertas = crear_puertas_escritorio(&ventana);
+        QString detalle;
+        QStringList botones;
+        QTimer buscar;
+        connect(&buscar, &QTimer::timeout, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja)
+                return;
+            buscar.stop();
+            detalle = caja->detailedText();
+            for (const QAbstractButton* boton : caja->buttons())
+                botones.append(boton->text().remove('&'));
+            caja->button(QMessageBox::Ok)->click();
+        });
+        buscar.start(10);
+        puertas.mostrar_mensaje(QMessageBox::Warning, "Resumen", "/a/1\n/a/2");
+        QCOMPARE(detalle, QStringLiteral("/a/1\n/a/2"));
+        // El botón de Qt que enseña el detalle, con el texto de la traducción española de Qt.
+        QVERIFY2(botones.contains(QStringLiteral("Mostrar los detalles...")), qPrintable(botones.join(", ")));
+    }
+
+    void las_imagenes_y_la_entrada_tienen_nombre_accesible()
+    {
+        VentanaPrueba prueba;
+        const VentanaPrincipal& v = prueba.ventana;
+        const QList<QPair<QWidget*, QString>> nombres{
+            {v.widget_label_xeb, "Logotipo de Quelmar"},
+            {v.widget_label_soltar, "Carpeta para soltar"},
+            {v.widget_label_fin, "Proceso finalizado"},
+            {v.widget_label_ormika, "Logotipo de ORMIKA"},
+            {v.widget_entry_directorio, "Directorio seleccionado"},
+        };
+        for (const auto& [widget, nombre] : nombres) {
+            QAccessibleInterface* interfaz = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(interfaz);
+            QCOMPARE(interfaz->text(QAccessible::Name), nombre);
+        }
+    }
+
+    void desde_otra_carpeta_arranca_con_sus_imagenes()
     {
         QTemporaryDir vacia;
         QProcess programa;
@@ -222,12 +275,29 @@ private slots:
         QCOMPARE(programa.state(), QProcess::Running);  // llegó a su bucle de eventos
         programa.kill();
         programa.waitForFinished();
+        // Sin images/ en la carpeta de trabajo usa las suyas: no echa ninguna en falta.
+        const QString errores = QString::fromUtf8(programa.readAllStandardError());
+        QVERIFY2(!errores.contains("No se pudo cargar la imagen"), qPrintable(errores));
         // En Windows la consola escribe los finales de línea como "\r\n".
-        const QString errores = QString::fromUtf8(programa.readAllStandardError()).remove('\r');
-        for (const QString nombre : {"xeb", "seleccionar", "volver", "agregar", "fin", "ormika"})
-            QVERIFY2(errores.contains("No se pudo cargar la imagen images/" + nombre + ".png.\n"), qPrintable(errores));
         QCOMPARE(QString::fromUtf8(programa.readAllStandardOutput()).remove('\r'),
                  "Sistema operativo detectado: " + sistema + ".\n");
+    }
+
+    void la_imagen_de_la_carpeta_de_trabajo_va_primero()
+    {
+        QTemporaryDir carpeta;
+        QImage roja(7, 7, QImage::Format_RGB32);
+        roja.fill(Qt::red);
+        QVERIFY(QDir(carpeta.path()).mkpath("images"));
+        QVERIFY(roja.save(carpeta.filePath("images/xeb.png"), "PNG"));
+        GuardaCarpetaTrabajo guarda(carpeta.path());
+        QVERIFY(guarda.cambiada());
+        const QPixmap propia = cargar_imagen("images/xeb.png", {7, 7});
+        QCOMPARE(propia.toImage().pixelColor(3, 3), QColor(Qt::red));
+        // La que no está en la carpeta sale de las copias del programa.
+        const QPixmap incluida = cargar_imagen("images/ormika.png", {208, 50});
+        QVERIFY(!incluida.isNull());
+        QCOMPARE(incluida.size(), QSize(208, 50));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "aplicacion.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyle>
@@ -9,6 +10,14 @@
 
 void preparar_aplicacion(QApplication& aplicacion)
 {
+    // Las cajas llevan el nombre del programa por título, y el escritorio lo une a su entrada.
+    QApplication::setApplicationDisplayName(QStringLiteral("Quelmar"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quelmar"));
+    QIcon icono;
+    icono.addFile(QStringLiteral(":/instalacion/iconos/quelmar-48.png"));
+    icono.addFile(QStringLiteral(":/instalacion/iconos/quelmar-256.png"));
+    QApplication::setWindowIcon(icono);
+
     // Claro siempre, sea cual sea el tema del escritorio.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 QString componer_tramo(const Tramo& tramo)
 {
@@ -42,8 +44,15 @@ QLabel* crear_caja_texto(QWidget* padre, const QString& nombre, const QList<Tram
     caja->setFixedHeight(altura);
     caja->setFont(fuente);
     caja->setContentsMargins(0, 0, 0, 0);
-    // Solo lectura: nada se selecciona ni se edita; los vínculos sí responden al ratón.
-    caja->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    // Solo lectura: nada se selecciona ni se edita; un vínculo responde al ratón y al
+    // teclado (Tab lo alcanza, Intro lo sigue).
+    const bool con_vinculo = std::any_of(tramos.cbegin(), tramos.cend(), [](const Tramo& tramo) {
+        return tramo.etiquetas.contains(QStringLiteral("vinculo"));
+    });
+    caja->setTextInteractionFlags(con_vinculo ? Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard
+                                              : Qt::LinksAccessibleByMouse);
+    if (con_vinculo)
+        caja->setFocusPolicy(Qt::StrongFocus);
     caja->setOpenExternalLinks(false);
     return caja;
 }

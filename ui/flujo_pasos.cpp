@@ -1,12 +1,16 @@
 #include "flujo_pasos.h"
 
 #include "informe.h"
+#include "reglas_origen.h"
 #include "rutas.h"
 #include "trabajo.h"
 #include "ventana_principal.h"
 #include "zona_soltar.h"
 
 #include <QCoreApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -28,6 +32,35 @@ FlujoPasos::FlujoPasos(VentanaPrincipal& ventana, const PerfilPlataforma& perfil
     connect(ventana_.widget_textbox_fin, &QLabel::linkActivated, this, &FlujoPasos::bind_explorador);
     connect(ventana_.widget_button_volver, &QPushButton::clicked, this, &FlujoPasos::tab_1);
     ventana_.root.al_cerrar = [this] { return pedir_cierre(); };
+    // Todo el panel derecho de la primera página recibe lo que se suelta, no solo su marco.
+    ventana_.widget_frame_derecha->setAcceptDrops(true);
+    ventana_.widget_frame_derecha->installEventFilter(this);
+}
+
+bool FlujoPasos::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto != ventana_.widget_frame_derecha
+        || VentanaPrincipal::obtener_pagina(ventana_.widget_tabview_derecha) != Pagina::tab_1)
+        return QObject::eventFilter(objeto, evento);
+    switch (evento->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* arrastre = static_cast<QDragMoveEvent*>(evento);
+        if (arrastre->mimeData()->hasUrls())
+            arrastre->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* soltado = static_cast<QDropEvent*>(evento);
+        if (!soltado->mimeData()->hasUrls())
+            return true;
+        soltado->acceptProposedAction();
+        bind_soltar(soltado->mimeData()->urls());
+        return true;
+    }
+    default:
+        return QObject::eventFilter(objeto, evento);
+    }
 }
 
 void FlujoPasos::mostrar_paginas(Pagina pagina)
@@ -42,6 +75,7 @@ void FlujoPasos::tab_1()
     ventana_.widget_label_tamano->clear();
     ventana_.widget_label_copiados->clear();
     mostrar_paginas(Pagina::tab_1);
+    ventana_.widget_button_seleccionar->setFocus();
 }
 
 void FlujoPasos::tab_2()
@@ -52,6 +86,7 @@ void FlujoPasos::tab_2()
 void FlujoPasos::tab_3()
 {
     mostrar_paginas(Pagina::tab_3);
+    ventana_.widget_textbox_fin->setFocus();
 }
 
 void FlujoPasos::reiniciar_estado()
@@ -78,6 +113,7 @@ void FlujoPasos::seleccionar_directorio(const QString& ruta)
 {
     ventana_.widget_entry_directorio->setText(ruta);
     tab_2();
+    ventana_.widget_button_reducir->setFocus();
 }
 
 void FlujoPasos::command_seleccionar()
@@ -107,8 +143,13 @@ void FlujoPasos::command_reducir()
 {
     if (reduciendo_)
         return;
+    const QString ruta = ventana_.widget_entry_directorio->text();
+    // Los controles se apagan solo cuando la ruta vale: tras la caja de una ruta
+    // rechazada siguen como estaban, para corregirla.
+    if (!obtener_directorio_origen(ruta, [this](const QString& mensaje) { mostrar_error(mensaje); }))
+        return;
     marcar_reduccion(true);
-    const auto resultado = ejecutar_trabajo(ventana_.widget_entry_directorio->text(), perfil_, *this);
+    const auto resultado = ejecutar_trabajo(ruta, perfil_, *this);
     marcar_reduccion(false);
 
     if (cerrar_al_terminar_) {
@@ -133,7 +174,7 @@ void FlujoPasos::command_reducir()
     const QString informe = componer_informe(*resultado);
     if (!informe.isEmpty())
         puertas_.mostrar_mensaje(hay_archivos_sin_escribir(*resultado) ? QMessageBox::Critical : QMessageBox::Warning,
-                                 informe);
+                                 informe, componer_detalle(*resultado));
 }
 
 void FlujoPasos::command_cancelar()
@@ -151,12 +192,13 @@ void FlujoPasos::bind_explorador()
     QString carpeta = obtener_carpeta_padre(ventana_.widget_entry_directorio->text(), obtener_reglas_windows());
     if (carpeta.isEmpty())
         carpeta = QDir::currentPath();
-    puertas_.abrir_carpeta(carpeta);
+    if (!puertas_.abrir_carpeta(carpeta))
+        mostrar_error(QStringLiteral("No se pudo abrir la carpeta ") + carpeta + QLatin1Char('.'));
 }
 
 void FlujoPasos::mostrar_error(const QString& mensaje)
 {
-    puertas_.mostrar_mensaje(QMessageBox::Critical, mensaje);
+    puertas_.mostrar_mensaje(QMessageBox::Critical, mensaje, QString());
 }
 
 void FlujoPasos::escribir_consola(const QString& linea)

@@ -38,6 +38,9 @@ public:
 
     bool reduciendo() const { return reduciendo_; }
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void mostrar_paginas(Pagina pagina);
     void marcar_reduccion(bool en_curso);

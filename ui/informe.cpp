@@ -2,10 +2,49 @@
 
 #include "rutas_fs.h"
 
+#include <QCollator>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace {
 constexpr int rutas_por_apartado = 10;
+
+const QString titulo_sin_reducir = QStringLiteral("Archivos que no se pudieron reducir (se copiaron sin cambios): ");
+const QString titulo_protegidos =
+    QStringLiteral("Archivos protegidos, firmados o con formulario (se copiaron sin cambios): ");
+const QString titulo_sin_escribir = QStringLiteral("Archivos que no se pudieron escribir: ");
+
+// Como las lee una persona: en español y con los números como números ("t2" antes que "t10").
+QStringList ordenar_rutas(QStringList rutas)
+{
+    QCollator colador{QLocale(QLocale::Spanish)};
+    colador.setNumericMode(true);
+    std::sort(rutas.begin(), rutas.end(),
+              [&colador](const QString& a, const QString& b) { return colador.compare(a, b) < 0; });
+    return rutas;
+}
+
+// Cada ruta sin escribir lleva su motivo: quien lee sabe qué hacer con ella.
+QStringList rutas_con_motivo(const QList<ArchivoNoEscrito>& archivos)
+{
+    QStringList rutas;
+    for (const ArchivoNoEscrito& archivo : archivos)
+        rutas.append(archivo.ruta + QStringLiteral(" (") + archivo.motivo + QLatin1Char(')'));
+    return rutas;
+}
+
+QList<QPair<QString, QStringList>> obtener_apartados(const ResultadoReduccion& resultado)
+{
+    QList<QPair<QString, QStringList>> apartados;
+    if (!resultado.sin_reducir.isEmpty())
+        apartados.append({titulo_sin_reducir, ordenar_rutas(resultado.sin_reducir)});
+    if (!resultado.protegidos.isEmpty())
+        apartados.append({titulo_protegidos, ordenar_rutas(resultado.protegidos)});
+    if (!resultado.sin_escribir.isEmpty())
+        apartados.append({titulo_sin_escribir, ordenar_rutas(rutas_con_motivo(resultado.sin_escribir))});
+    return apartados;
+}
 
 QString componer_apartado(const QString& titulo, const QStringList& rutas)
 {
@@ -21,19 +60,19 @@ QString componer_apartado(const QString& titulo, const QStringList& rutas)
 QString componer_informe(const ResultadoReduccion& resultado)
 {
     QStringList apartados;
-    if (!resultado.sin_reducir.isEmpty())
-        apartados.append(componer_apartado(
-            QStringLiteral("Archivos que no se pudieron reducir (se copiaron sin cambios): "), resultado.sin_reducir));
-    if (!resultado.protegidos.isEmpty())
-        apartados.append(componer_apartado(
-            QStringLiteral("Archivos protegidos, firmados o con formulario (se copiaron sin cambios): "),
-            resultado.protegidos));
-    if (hay_archivos_sin_escribir(resultado)) {
-        // Cada ruta lleva su motivo: quien lee sabe qué hacer con ella.
-        QStringList rutas;
-        for (const ArchivoNoEscrito& archivo : resultado.sin_escribir)
-            rutas.append(archivo.ruta + QStringLiteral(" (") + archivo.motivo + QLatin1Char(')'));
-        apartados.append(componer_apartado(QStringLiteral("Archivos que no se pudieron escribir: "), rutas));
+    for (const auto& [titulo, rutas] : obtener_apartados(resultado))
+        apartados.append(componer_apartado(titulo, rutas));
+    return apartados.join(QStringLiteral("\n\n"));
+}
+
+QString componer_detalle(const ResultadoReduccion& resultado)
+{
+    QStringList apartados;
+    for (const auto& [titulo, rutas] : obtener_apartados(resultado)) {
+        QString apartado = titulo + QString::number(rutas.size());
+        for (const QString& ruta : rutas)
+            apartado += QLatin1Char('\n') + texto_visible(ruta);
+        apartados.append(apartado);
     }
     return apartados.join(QStringLiteral("\n\n"));
 }

@@ -8,6 +8,9 @@
 // vacío si no hubo ninguno.
 QString componer_informe(const ResultadoReduccion& resultado);
 
+// Las mismas listas enteras, ordenadas y con su motivo, para el texto de detalle de la caja.
+QString componer_detalle(const ResultadoReduccion& resultado);
+
 // Verdadero si algún archivo quedó sin copia: el aviso lleva entonces el icono de error.
 bool hay_archivos_sin_escribir(const ResultadoReduccion& resultado);
 

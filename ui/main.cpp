@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     const PuertasEscritorio puertas = crear_puertas_escritorio(&ventana.root);
     const auto perfil = obtener_separador_y_path_gs(
         obtener_nombre_sistema(), escribir_salida_estandar,
-        [&](const QString& mensaje) { puertas.mostrar_mensaje(QMessageBox::Critical, mensaje); });
+        [&](const QString& mensaje) { puertas.mostrar_mensaje(QMessageBox::Critical, mensaje, QString()); });
     if (!perfil)
         return 1;
 

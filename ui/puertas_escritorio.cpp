@@ -8,9 +8,13 @@ PuertasEscritorio crear_puertas_escritorio(QWidget* ventana)
 {
     PuertasEscritorio puertas;
     puertas.elegir_carpeta = [ventana] { return QFileDialog::getExistingDirectory(ventana); };
-    puertas.abrir_carpeta = [](const QString& carpeta) { QDesktopServices::openUrl(QUrl::fromLocalFile(carpeta)); };
-    puertas.mostrar_mensaje = [ventana](QMessageBox::Icon icono, const QString& mensaje) {
+    puertas.abrir_carpeta = [](const QString& carpeta) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(carpeta));
+    };
+    puertas.mostrar_mensaje = [ventana](QMessageBox::Icon icono, const QString& mensaje, const QString& detalle) {
         QMessageBox caja(icono, QString(), mensaje, QMessageBox::Ok, ventana);
+        if (!detalle.isEmpty())
+            caja.setDetailedText(detalle);
         caja.exec();
     };
     return puertas;

@@ -130,6 +130,21 @@ VentanaPrincipal::VentanaPrincipal()
 
     construir_pie();
     columna_root->addWidget(widget_frame_footer);
+    poner_nombres_accesibles();
+}
+
+// Lo que un lector de pantalla dice de cada imagen y de la entrada.
+void VentanaPrincipal::poner_nombres_accesibles()
+{
+    widget_label_xeb->setAccessibleName(QStringLiteral("Logotipo de Quelmar"));
+    widget_label_soltar->setAccessibleName(QStringLiteral("Carpeta para soltar"));
+    widget_label_fin->setAccessibleName(QStringLiteral("Proceso finalizado"));
+    widget_label_ormika->setAccessibleName(QStringLiteral("Logotipo de ORMIKA"));
+    widget_button_seleccionar->setAccessibleDescription(QStringLiteral("Abre el selector de carpetas"));
+    widget_button_volver->setAccessibleDescription(QStringLiteral("Vuelve al primer paso"));
+    widget_entry_directorio->setAccessibleName(QStringLiteral("Directorio seleccionado"));
+    widget_progressbar_estado->setAccessibleName(QStringLiteral("Progreso de la reducción"));
+    widget_label_estado->setAccessibleName(QStringLiteral("Estado"));
 }
 
 void VentanaPrincipal::mostrar_pagina(QStackedWidget* pila, Pagina pagina)

@@ -87,4 +87,5 @@ private:
     void construir_estado(QWidget* padre);
     void construir_pie();
     void colocar_en_pantalla();
+    void poner_nombres_accesibles();
 };

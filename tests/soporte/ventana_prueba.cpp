@@ -18,9 +18,13 @@ VentanaPrueba::VentanaPrueba(const PerfilPlataforma& perfil)
 {
     PuertasEscritorio puertas;
     puertas.elegir_carpeta = [this] { return respuesta_selector; };
-    puertas.abrir_carpeta = [this](const QString& carpeta) { carpetas_abiertas.append(carpeta); };
-    puertas.mostrar_mensaje = [this](QMessageBox::Icon icono, const QString& mensaje) {
+    puertas.abrir_carpeta = [this](const QString& carpeta) {
+        carpetas_abiertas.append(carpeta);
+        return abrir_carpeta_funciona;
+    };
+    puertas.mostrar_mensaje = [this](QMessageBox::Icon icono, const QString& mensaje, const QString& detalle) {
         mensajes.append({icono, mensaje});
+        detalles.append(detalle);
         if (al_mostrar_mensaje)
             al_mostrar_mensaje();
     };

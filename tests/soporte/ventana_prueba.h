@@ -22,6 +22,8 @@ struct VentanaPrueba {
     QString respuesta_selector;
     QStringList carpetas_abiertas;
     QList<QPair<QMessageBox::Icon, QString>> mensajes;
+    QStringList detalles;  // el texto de detalle de cada mensaje, vacío si no lo tiene
+    bool abrir_carpeta_funciona = true;
     std::function<void()> al_mostrar_mensaje;
 
     VentanaPrincipal ventana;
