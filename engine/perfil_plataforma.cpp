@@ -1,5 +1,7 @@
 #include "perfil_plataforma.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QtGlobal>
 
 #ifndef Q_OS_WIN
@@ -36,4 +38,17 @@ std::optional<PerfilPlataforma> obtener_separador_y_path_gs(const QString& nombr
     if (!perfil)
         mostrar_error(QStringLiteral("Sistema operativo no soportado."));
     return perfil;
+}
+
+PerfilPlataforma resolver_ghostscript(const PerfilPlataforma& perfil, const QString& carpeta_programa)
+{
+    const bool con_carpeta = perfil.nombre_gs.contains(QLatin1Char('/')) || perfil.nombre_gs.contains(QLatin1Char('\\'));
+    QString relativa = perfil.nombre_gs;
+    relativa.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!con_carpeta || QFileInfo(relativa).isAbsolute() || QFileInfo::exists(relativa))
+        return perfil;
+    const QString junto_al_programa = QDir(carpeta_programa).filePath(relativa);
+    if (!QFileInfo::exists(junto_al_programa))
+        return perfil;
+    return {perfil.separador, QDir::toNativeSeparators(QDir::cleanPath(junto_al_programa))};
 }

@@ -22,3 +22,8 @@ QString obtener_nombre_sistema();
 std::optional<PerfilPlataforma> obtener_separador_y_path_gs(const QString& nombre_sistema,
                                                             const LineaTexto& consola,
                                                             const LineaTexto& mostrar_error);
+
+// Un Ghostscript dado por ruta relativa se busca primero bajo la carpeta de trabajo
+// y, si allí no está, bajo la carpeta del programa (así el acceso directo y el
+// programa arrancado desde otra carpeta lo encuentran igual).
+PerfilPlataforma resolver_ghostscript(const PerfilPlataforma& perfil, const QString& carpeta_programa);

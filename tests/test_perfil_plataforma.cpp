@@ -1,4 +1,9 @@
+#include "carpeta_trabajo.h"
 #include "perfil_plataforma.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QTest>
 
@@ -47,6 +52,43 @@ private slots:
         const PerfilPlataforma perfil;
         QVERIFY(perfil.separador.isEmpty());
         QVERIFY(perfil.nombre_gs.isEmpty());
+    }
+
+    void ghostscript_se_busca_primero_en_la_carpeta_de_trabajo_data()
+    {
+        QTest::addColumn<bool>("en_trabajo");
+        QTest::addColumn<bool>("en_programa");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("en la carpeta de trabajo") << true << true << "relativo";
+        QTest::newRow("solo junto al programa") << false << true << "programa";
+        QTest::newRow("en ninguna") << false << false << "relativo";
+    }
+
+    void ghostscript_se_busca_primero_en_la_carpeta_de_trabajo()
+    {
+        QFETCH(bool, en_trabajo);
+        QFETCH(bool, en_programa);
+        QFETCH(QString, esperado);
+        QTemporaryDir trabajo, programa;
+        const QString relativa = "bin/gswin/gswin64c.exe";
+        for (const auto& [crear, carpeta] : {std::pair{en_trabajo, &trabajo}, std::pair{en_programa, &programa}}) {
+            if (!crear)
+                continue;
+            QVERIFY(QDir(carpeta->path()).mkpath("bin/gswin"));
+            QFile archivo(carpeta->filePath(relativa));
+            QVERIFY(archivo.open(QIODevice::WriteOnly));
+        }
+        GuardaCarpetaTrabajo guarda(trabajo.path());
+        QVERIFY(guarda.cambiada());
+        const PerfilPlataforma perfil{"\\", ".\\bin\\gswin\\gswin64c.exe"};
+        const PerfilPlataforma resuelto = resolver_ghostscript(perfil, programa.path());
+        QCOMPARE(resuelto.separador, perfil.separador);
+        if (esperado == "relativo")
+            QCOMPARE(resuelto.nombre_gs, perfil.nombre_gs);
+        else
+            QCOMPARE(QDir::fromNativeSeparators(resuelto.nombre_gs), programa.filePath(relativa));
+        // Un nombre sin carpeta, como "gs", se busca en la ruta de búsqueda: no se toca.
+        QCOMPARE(resolver_ghostscript({"/", "gs"}, programa.path()).nombre_gs, QStringLiteral("gs"));
     }
 
     void este_sistema_se_reconoce()

@@ -26,6 +26,27 @@
 #include <QMessageBox>
 
 namespace {
+// Muestra un mensaje por las puertas de verdad; en cuanto la caja está abierta la
+// pasa a mirar y la cierra con Aceptar.
+void mirar_caja(QMessageBox::Icon icono, const QString& mensaje, const QString& detalle,
+                const std::function<void(QMessageBox*)>& mirar)
+{
+    preparar_aplicacion(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    QWidget ventana;
+    const PuertasEscritorio puertas = crear_puertas_escritorio(&ventana);
+    QTimer buscar;
+    QObject::connect(&buscar, &QTimer::timeout, [&] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja)
+            return;
+        buscar.stop();
+        mirar(caja);
+        caja->button(QMessageBox::Ok)->click();
+    });
+    buscar.start(10);
+    puertas.mostrar_mensaje(icono, mensaje, detalle);
+}
+
 QString texto_plano(const QLabel* caja)
 {
     QTextDocument documento;
@@ -179,27 +200,16 @@ private slots:
 
     void la_caja_de_error_es_modal_sin_titulo_y_en_espanol()
     {
-        preparar_aplicacion(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        QWidget ventana;
-        const PuertasEscritorio puertas = crear_puertas_escritorio(&ventana);
         QString titulo, texto, boton;
         QMessageBox::Icon icono = QMessageBox::NoIcon;
         int botones = 0;
-        QTimer buscar;
-        connect(&buscar, &QTimer::timeout, [&] {
-            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!caja)
-                return;
-            buscar.stop();
+        mirar_caja(QMessageBox::Critical, "Elija una carpeta.", QString(), [&](QMessageBox* caja) {
             titulo = caja->windowTitle();
             texto = caja->text();
             icono = caja->icon();
             botones = caja->buttons().size();
             boton = caja->button(QMessageBox::Ok)->text();
-            caja->button(QMessageBox::Ok)->click();
         });
-        buscar.start(10);
-        puertas.mostrar_mensaje(QMessageBox::Critical, "Elija una carpeta.", QString());
         // Sin título propio: el sistema le pone el nombre del programa, no "quelmar".
         QVERIFY(titulo.isEmpty());
         QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Quelmar"));
@@ -213,24 +223,13 @@ private slots:
 
     void el_detalle_de_la_caja_se_puede_copiar()
     {
-        preparar_aplicacion(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        QWidget ventana;
-        const PuertasEscritorio puertas = crear_puertas_escritorio(&ventana);
         QString detalle;
         QStringList botones;
-        QTimer buscar;
-        connect(&buscar, &QTimer::timeout, [&] {
-            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!caja)
-                return;
-            buscar.stop();
+        mirar_caja(QMessageBox::Warning, "Resumen", "/a/1\n/a/2", [&](QMessageBox* caja) {
             detalle = caja->detailedText();
             for (const QAbstractButton* boton : caja->buttons())
                 botones.append(boton->text().remove('&'));
-            caja->button(QMessageBox::Ok)->click();
         });
-        buscar.start(10);
-        puertas.mostrar_mensaje(QMessageBox::Warning, "Resumen", "/a/1\n/a/2");
         QCOMPARE(detalle, QStringLiteral("/a/1\n/a/2"));
         // El botón de Qt que enseña el detalle, con el texto de la traducción española de Qt.
         QVERIFY2(botones.contains(QStringLiteral("Mostrar los detalles...")), qPrintable(botones.join(", ")));

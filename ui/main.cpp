@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     if (!perfil)
         return 1;
 
-    FlujoPasos flujo(ventana, *perfil, puertas);
+    FlujoPasos flujo(ventana, resolver_ghostscript(*perfil, QCoreApplication::applicationDirPath()), puertas);
     // Una señal de cierre hace lo mismo que cerrar la ventana: cancela y limpia primero.
     SenalesCierre senales;
     QObject::connect(&senales, &SenalesCierre::recibida, &ventana.root, &QWidget::close);
