@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Dibuja las seis imágenes de la ventana a partir de sus fuentes SVG, a su tamaño.
+# Dibuja las seis imágenes de la ventana a partir de sus fuentes SVG, a su tamaño y
+# al doble ("@2x"), que Qt elige en las pantallas de densidad 2.
 # Necesita rsvg-convert (paquete librsvg2-bin) y, para el logotipo, la fuente Carlito.
 set -euo pipefail
 cd "$(dirname "$0")/../images"
@@ -16,4 +17,5 @@ declare -A tamanos=(
 for nombre in "${!tamanos[@]}"; do
     read -r ancho alto <<< "${tamanos[$nombre]}"
     rsvg-convert --width "$ancho" --height "$alto" --output "$nombre.png" "fuentes/$nombre.svg"
+    rsvg-convert --width $((ancho * 2)) --height $((alto * 2)) --output "$nombre@2x.png" "fuentes/$nombre.svg"
 done

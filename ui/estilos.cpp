@@ -65,7 +65,7 @@ QPushButton* crear_boton(QWidget* padre, const QString& nombre, const QString& t
     boton->setFont(fuente);
     if (!imagen.isNull()) {
         boton->setIcon(QIcon(imagen));
-        boton->setIconSize(imagen.size());
+        boton->setIconSize(imagen.deviceIndependentSize().toSize());
     }
     boton->setFixedHeight(28);
     boton->setCursor(Qt::PointingHandCursor);
