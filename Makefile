@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Dos órdenes: "make run" abre la ventana y "make test" corre todas las pruebas.
 # Windows: "make windows" compila con mingw-w64 contra el SDK y "make test-windows"
 # corre las pruebas bajo wine.

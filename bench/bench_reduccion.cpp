@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Corre el trabajo entero sobre la carpeta dada, con el perfil del sistema en que
 // se ejecuta, y escribe todo lo que el trabajo comunica, una línea cada cosa.
 #include "cancelacion.h"

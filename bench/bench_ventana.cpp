@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mide la ventana: "arranque" da el momento en que se ve la ventana y la memoria
 // residente en reposo; "pausa" da la pausa más larga del bucle de eventos mientras
 // un Ghostscript de sustitución trabaja 5 segundos.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compara el trabajo entero (bench_reduccion) con un bucle de shell que lanza el mismo
 # Ghostscript sobre todos los archivos, en dos árboles:
 #   mixto: 200 JPEG y 5 PDF con imágenes grandes (los JPEG ya no pasan por Ghostscript);

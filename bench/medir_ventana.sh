@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Mide el arranque (del inicio del proceso a la ventana visible, cinco veces), la
 # memoria en reposo y la pausa más larga del bucle de eventos durante una reducción.
 # Usa la pantalla de DISPLAY; sin ella, la plataforma offscreen de Qt.

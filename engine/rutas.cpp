@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rutas.h"
 
 bool termina_en_separador(const QString& ruta, const QString& separador)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Dibuja los iconos del programa a partir del SVG del menú: los PNG del escritorio
 # (48, 64, 128 y 256 px) y el icono de Windows (16, 32, 48 y 256 px en un .ico).
 # Necesita rsvg-convert (librsvg2-bin) y convert (imagemagick).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Dibuja las seis imágenes de la ventana a partir de sus fuentes SVG, a su tamaño y
 # al doble ("@2x"), que Qt elige en las pantallas de densidad 2.
 # Necesita rsvg-convert (paquete librsvg2-bin) y, para el logotipo, la fuente Carlito.

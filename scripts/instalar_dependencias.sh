@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Instala con apt-get solo los paquetes de Debian que faltan; sin nada que hacer, no toca nada.
 # Con "windows" añade lo que piden la compilación cruzada y las pruebas bajo wine.
 set -euo pipefail
@@ -18,6 +19,8 @@ paquetes=(
     dpkg-dev
     file
     xdg-utils
+    lintian
+    appstream
 )
 if [[ "${1:-}" == windows ]]; then
     paquetes+=(

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Extrae una sola vez el SDK de Windows (Qt, ICU, Ghostscript y libqpdf) en la
 # carpeta de compilación, junto con su fichero de cadena de herramientas.
 # Uso: preparar_sdk_windows.sh CARPETA_SDK_ORIGEN CARPETA_DESTINO

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prueba el instalador de Windows bajo wine: instala en silencio, comprueba la carpeta,
 # el acceso directo y el registro, arranca el programa desde su carpeta bajo Xvfb
 # (plataforma windows de verdad), guarda una captura y desinstala sin dejar nada.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Corre todas las pruebas de la compilación de Windows bajo wine64, en un prefijo
 # nuevo con Carlito en el lugar de Calibri y sin servidor gráfico; después, la
 # prueba del instalador.

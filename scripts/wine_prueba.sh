@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Corre una prueba QtTest de Windows bajo wine. QtTest no escribe en una tubería bajo
 # wine: el informe va a un archivo y se muestra después. Devuelve el código de la prueba.
 set -uo pipefail

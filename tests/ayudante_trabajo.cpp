@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Corre un trabajo entero sobre CARPETA con GS como Ghostscript, como lo haría la
 // ventana, y atiende las señales de cierre igual que ella: cancela y termina.
 #include "cancelacion.h"

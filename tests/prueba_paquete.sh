@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Hace el paquete Debian, lo desempaqueta en una raíz temporal, valida su entrada de
 # escritorio y arranca el programa instalado desde una carpeta cualquiera.
 set -euo pipefail
@@ -27,6 +28,15 @@ done
 [[ $(sed -n 's/^Exec=//p' "$entrada") == quelmar ]] || { echo "La entrada no arranca la orden quelmar." >&2; exit 1; }
 [[ -L "$temporal/raiz/usr/bin/quelmar" && -x "$temporal/raiz/usr/bin/quelmar" ]] \
     || { echo "Falta la orden /usr/bin/quelmar." >&2; exit 1; }
+
+appstreamcli validate --no-net --explain "$temporal/raiz/usr/share/metainfo/io.github.quelmar.Quelmar.metainfo.xml" > "$temporal/appstream" 2>&1 \
+    || { cat "$temporal/appstream" >&2; echo "La ficha AppStream no valida." >&2; exit 1; }
+
+# lintian sin errores ni avisos. Quedan, y se aceptan, estas marcas de detalle (P:):
+# image-file-in-usr-lib, porque las imágenes van junto al programa, que las busca
+# primero bajo su carpeta de trabajo.
+informe_lintian=$(lintian --fail-on error,warning "$paquete" 2>&1) \
+    || { echo "lintian: $informe_lintian" >&2; exit 1; }
 
 # Desde una carpeta cualquiera, sin images/: el programa usa las suyas.
 mkdir -m 700 "$temporal/xdg" "$temporal/otra"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Una copia en la que se puede confiar: cada archivo del origen acaba en un solo
 // desenlace, nada queda a medias y nada se escribe en el origen.
 #include "arbol_prueba.h"

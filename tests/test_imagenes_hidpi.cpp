@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Corre con QT_SCALE_FACTOR=2: las imágenes salen de su versión "@2x".
 #include "imagenes.h"
 #include "ventana_principal.h"

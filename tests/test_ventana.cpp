@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "aplicacion.h"
 #include "carpeta_trabajo.h"
 #include "imagenes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "hoja_estilos.h"
 
 #include "estilos.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "aplicacion.h"
 #include "consola.h"
 #include "flujo_pasos.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "posicion_ventana.h"
 
 QPoint calcular_posicion_ventana(int pantalla_ancho, int pantalla_alto, int app_ancho, int app_alto,
