@@ -81,6 +81,7 @@ private slots:
         QTest::addColumn<bool>("windows");
         QTest::addColumn<QString>("padre");
         QTest::newRow("windows unidad") << "C:/Informes" << true << "C:/";
+        QTest::newRow("windows raíz de la unidad") << "C:/" << true << "C:/";
         QTest::newRow("windows unidad barra invertida") << "C:\\Informes" << true << "C:\\";
         QTest::newRow("windows mezcla") << "C:/A\\Informes" << true << "C:/A";
         QTest::newRow("windows red") << "\\\\servidor\\compartida\\Informes" << true << "\\\\servidor\\compartida";
