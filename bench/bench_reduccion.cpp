@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Corre el trabajo entero sobre la carpeta dada, con el perfil del sistema en que
 // se ejecuta, y escribe todo lo que el trabajo comunica, una línea cada cosa.
-#include "cancelacion.h"
+#include "operaciones_consola.h"
 #include "perfil_plataforma.h"
 #include "trabajo.h"
 
@@ -14,28 +14,6 @@
 #include <sys/resource.h>
 #endif
 
-namespace {
-// Cada cosa que el trabajo comunica, una línea en la salida estándar.
-class OperacionesBench : public OperacionesTrabajo {
-public:
-    void establecer_estado_label(const QString& texto) override
-    {
-        escribir_salida_estandar(QStringLiteral("estado: ") + texto);
-    }
-    void establecer_estado_progressbar(double porcentaje) override
-    {
-        escribir_salida_estandar(QStringLiteral("progreso: ") + QString::number(porcentaje, 'f', 3));
-    }
-    void mostrar_error(const QString& mensaje) override { escribir_salida_estandar(QStringLiteral("error: ") + mensaje); }
-    void escribir_consola(const QString& linea) override { escribir_salida_estandar(linea); }
-    void escribir_consola_error(const QString& linea) override { escribir_error_estandar(linea); }
-    Cancelacion& cancelacion() override { return cancelacion_; }
-
-private:
-    Cancelacion cancelacion_;
-};
-}
-
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacion(argc, argv);
@@ -47,12 +25,12 @@ int main(int argc, char** argv)
     QElapsedTimer reloj;
     reloj.start();
 
-    const LineaTexto mostrar_error = [](const QString& m) { escribir_salida_estandar(QStringLiteral("error: ") + m); };
-    const auto perfil = obtener_separador_y_path_gs(obtener_nombre_sistema(), escribir_salida_estandar, mostrar_error);
+    OperacionesConsola operaciones;
+    const auto perfil = obtener_separador_y_path_gs(obtener_nombre_sistema(), escribir_salida_estandar,
+                                                    [&](const QString& m) { operaciones.mostrar_error(m); });
     if (!perfil)
         return 1;
 
-    OperacionesBench operaciones;
     const auto resultado = ejecutar_trabajo(argumentos[1], *perfil, operaciones);
     if (resultado) {
         for (const QString& ruta : resultado->sin_reducir)

@@ -24,12 +24,13 @@ namespace {
 const QString prefijo = QStringLiteral(".quelmar-");
 const QString sufijo = QStringLiteral(".tmp");
 
-// Una carpeta de red la comparten varios equipos: solo se juzga lo de este.
-QString obtener_equipo()
+// Una carpeta de red la comparten varios equipos: solo se juzga lo de este. El nombre
+// del equipo no cambia mientras corre el programa: se resume una sola vez.
+const QString& obtener_equipo()
 {
-    const QByteArray resumen =
-        QCryptographicHash::hash(QSysInfo::machineHostName().toUtf8(), QCryptographicHash::Sha256);
-    return QString::fromLatin1(resumen.toHex().left(8));
+    static const QString equipo = QString::fromLatin1(
+        QCryptographicHash::hash(QSysInfo::machineHostName().toUtf8(), QCryptographicHash::Sha256).toHex().left(8));
+    return equipo;
 }
 
 bool proceso_vivo(qint64 pid)

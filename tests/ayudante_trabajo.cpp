@@ -1,26 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Corre un trabajo entero sobre CARPETA con GS como Ghostscript, como lo haría la
 // ventana, y atiende las señales de cierre igual que ella: cancela y termina.
-#include "cancelacion.h"
+#include "consola.h"
+#include "operaciones_consola.h"
 #include "senales_cierre.h"
 #include "trabajo.h"
 
 #include <QCoreApplication>
-
-namespace {
-class OperacionesAyudante : public OperacionesTrabajo {
-public:
-    void establecer_estado_label(const QString& texto) override { escribir_salida_estandar(texto); }
-    void establecer_estado_progressbar(double) override {}
-    void mostrar_error(const QString& mensaje) override { escribir_salida_estandar(mensaje); }
-    void escribir_consola(const QString& linea) override { escribir_salida_estandar(linea); }
-    void escribir_consola_error(const QString& linea) override { escribir_error_estandar(linea); }
-    Cancelacion& cancelacion() override { return cancelacion_; }
-
-private:
-    Cancelacion cancelacion_;
-};
-}
 
 int main(int argc, char** argv)
 {
@@ -30,7 +16,7 @@ int main(int argc, char** argv)
         escribir_error_estandar(QStringLiteral("Uso: ayudante_trabajo CARPETA GS"));
         return 2;
     }
-    OperacionesAyudante operaciones;
+    OperacionesConsola operaciones;
     SenalesCierre senales;
     QObject::connect(&senales, &SenalesCierre::recibida, &operaciones.cancelacion(), &Cancelacion::solicitar);
     const PerfilPlataforma perfil{QStringLiteral("/"), argumentos[2]};

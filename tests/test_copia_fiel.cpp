@@ -7,6 +7,7 @@
 #include "invariantes_copia.h"
 #include "pdf_prueba.h"
 #include "perfil_prueba.h"
+#include "prueba_reduccion.h"
 #include "reduccion_arbol.h"
 #include "trabajo.h"
 
@@ -120,18 +121,12 @@ QStringList leer_lineas(const QString& ruta)
 }
 }
 
-class TestCopiaFiel : public QObject {
+class TestCopiaFiel : public PruebaReduccion {
     Q_OBJECT
 private slots:
     void init()
     {
-        raiz_.reset(new QTemporaryDir);
-        QVERIFY(raiz_->isValid());
-        origen_ = raiz_->filePath("Informes");
-        destino_ = origen_ + "_reduced";
-        registro_.limpiar();
-        perfil_ = obtener_perfil_prueba();
-        limite_ = {};
+        preparar();
     }
 
     void solo_los_pdf_van_a_ghostscript_data()
@@ -521,18 +516,7 @@ private:
     }
 #endif
 
-    ResultadoReduccion reducir(int contador)
-    {
-        return reducir_comprobando(destino_, origen_, contador, perfil_, registro_, limite_);
-    }
-
-    std::unique_ptr<QTemporaryDir> raiz_;
-    QString origen_;
-    QString destino_;
     QString montado_;
-    PerfilPlataforma perfil_ = obtener_perfil_prueba();
-    RegistroOperaciones registro_;
-    LimiteGhostscript limite_;
 };
 
 QTEST_GUILESS_MAIN(TestCopiaFiel)

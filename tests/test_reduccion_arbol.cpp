@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "arbol_prueba.h"
 #include "cancelacion.h"
-#include "ejecucion_gs.h"
 #include "carpeta_trabajo.h"
+#include "ejecucion_gs.h"
 #include "invariantes_copia.h"
 #include "pdf_prueba.h"
 #include "perfil_prueba.h"
+#include "prueba_reduccion.h"
 #include "reduccion_arbol.h"
 
 #include <QDir>
@@ -20,17 +21,12 @@
 #include <unistd.h>
 #endif
 
-class TestReduccionArbol : public QObject {
+class TestReduccionArbol : public PruebaReduccion {
     Q_OBJECT
 private slots:
     void init()
     {
-        raiz_.reset(new QTemporaryDir);
-        QVERIFY(raiz_->isValid());
-        origen_ = raiz_->filePath("Informes");
-        destino_ = origen_ + "_reduced";
-        registro_.limpiar();
-        perfil_ = obtener_perfil_prueba();
+        preparar();
     }
 
     void informa_cada_archivo_en_orden()
@@ -401,18 +397,6 @@ private slots:
         QCOMPARE(resultado.sin_escribir.size(), 1);
         QCOMPARE(resultado.sin_escribir[0].ruta, origen_ + "/roto.pdf");
     }
-
-private:
-    ResultadoReduccion reducir(int contador)
-    {
-        return reducir_comprobando(destino_, origen_, contador, perfil_, registro_);
-    }
-
-    std::unique_ptr<QTemporaryDir> raiz_;
-    QString origen_;
-    QString destino_;
-    PerfilPlataforma perfil_ = obtener_perfil_prueba();
-    RegistroOperaciones registro_;
 };
 
 QTEST_GUILESS_MAIN(TestReduccionArbol)

@@ -9,9 +9,6 @@
 #include "zona_soltar.h"
 
 #include <QCoreApplication>
-#include <QDragMoveEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -40,28 +37,13 @@ FlujoPasos::FlujoPasos(VentanaPrincipal& ventana, const PerfilPlataforma& perfil
 
 bool FlujoPasos::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto != ventana_.widget_frame_derecha
-        || VentanaPrincipal::obtener_pagina(ventana_.widget_tabview_derecha) != Pagina::tab_1)
-        return QObject::eventFilter(objeto, evento);
-    switch (evento->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* arrastre = static_cast<QDragMoveEvent*>(evento);
-        if (arrastre->mimeData()->hasUrls())
-            arrastre->acceptProposedAction();
+    const bool panel_de_la_primera_pagina =
+        objeto == ventana_.widget_frame_derecha
+        && VentanaPrincipal::obtener_pagina(ventana_.widget_tabview_derecha) == Pagina::tab_1;
+    if (panel_de_la_primera_pagina
+        && atender_arrastre(evento, [this](const QList<QUrl>& urls) { bind_soltar(urls); }))
         return true;
-    }
-    case QEvent::Drop: {
-        auto* soltado = static_cast<QDropEvent*>(evento);
-        if (!soltado->mimeData()->hasUrls())
-            return true;
-        soltado->acceptProposedAction();
-        bind_soltar(soltado->mimeData()->urls());
-        return true;
-    }
-    default:
-        return QObject::eventFilter(objeto, evento);
-    }
+    return QObject::eventFilter(objeto, evento);
 }
 
 void FlujoPasos::mostrar_paginas(Pagina pagina)
@@ -147,10 +129,11 @@ void FlujoPasos::command_reducir()
     const QString ruta = ventana_.widget_entry_directorio->text();
     // Los controles se apagan solo cuando la ruta vale: tras la caja de una ruta
     // rechazada siguen como estaban, para corregirla.
-    if (!obtener_directorio_origen(ruta, [this](const QString& mensaje) { mostrar_error(mensaje); }))
+    const auto dir_origen = obtener_directorio_origen(ruta, [this](const QString& mensaje) { mostrar_error(mensaje); });
+    if (!dir_origen)
         return;
     marcar_reduccion(true);
-    const auto resultado = ejecutar_trabajo(ruta, perfil_, *this);
+    const auto resultado = ejecutar_trabajo_sobre_origen(*dir_origen, perfil_, *this);
     marcar_reduccion(false);
 
     if (cerrar_al_terminar_) {

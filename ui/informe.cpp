@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 constexpr int rutas_por_apartado = 10;
@@ -47,35 +48,34 @@ QList<QPair<QString, QStringList>> obtener_apartados(const ResultadoReduccion& r
     return apartados;
 }
 
-QString componer_apartado(const QString& titulo, const QStringList& rutas)
+// El título con la cuenta y, debajo, hasta "limite" rutas; el resto se cuenta en "y N más.".
+QString componer_apartado(const QString& titulo, const QStringList& rutas, qsizetype limite)
 {
     QString apartado = titulo + QString::number(rutas.size());
-    for (const QString& ruta : rutas.mid(0, rutas_por_apartado))
+    for (const QString& ruta : rutas.mid(0, limite))
         apartado += QLatin1Char('\n') + texto_visible(ruta);
-    if (rutas.size() > rutas_por_apartado)
-        apartado += QStringLiteral("\ny %1 más.").arg(rutas.size() - rutas_por_apartado);
+    if (rutas.size() > limite)
+        apartado += QStringLiteral("\ny %1 más.").arg(rutas.size() - limite);
     return apartado;
+}
+
+QString componer_apartados(const ResultadoReduccion& resultado, qsizetype limite)
+{
+    QStringList apartados;
+    for (const auto& [titulo, rutas] : obtener_apartados(resultado))
+        apartados.append(componer_apartado(titulo, rutas, limite));
+    return apartados.join(QStringLiteral("\n\n"));
 }
 }
 
 QString componer_informe(const ResultadoReduccion& resultado)
 {
-    QStringList apartados;
-    for (const auto& [titulo, rutas] : obtener_apartados(resultado))
-        apartados.append(componer_apartado(titulo, rutas));
-    return apartados.join(QStringLiteral("\n\n"));
+    return componer_apartados(resultado, rutas_por_apartado);
 }
 
 QString componer_detalle(const ResultadoReduccion& resultado)
 {
-    QStringList apartados;
-    for (const auto& [titulo, rutas] : obtener_apartados(resultado)) {
-        QString apartado = titulo + QString::number(rutas.size());
-        for (const QString& ruta : rutas)
-            apartado += QLatin1Char('\n') + texto_visible(ruta);
-        apartados.append(apartado);
-    }
-    return apartados.join(QStringLiteral("\n\n"));
+    return componer_apartados(resultado, std::numeric_limits<qsizetype>::max());
 }
 
 bool hay_archivos_sin_escribir(const ResultadoReduccion& resultado)

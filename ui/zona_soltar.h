@@ -5,7 +5,15 @@
 #include <QList>
 #include <QUrl>
 
-// El único sitio de la ventana que acepta que se suelten carpetas.
+#include <functional>
+
+class QEvent;
+
+// Atiende un evento de arrastre: acepta los que traen URL y, al soltar, las entrega.
+// Falso si el evento no es de arrastre y queda para quien lo recibió.
+bool atender_arrastre(QEvent* evento, const std::function<void(const QList<QUrl>&)>& al_soltar);
+
+// El sitio de la ventana que invita a soltar carpetas.
 class ZonaSoltar : public QFrame {
     Q_OBJECT
 public:
@@ -15,7 +23,5 @@ signals:
     void soltado(const QList<QUrl>& urls);
 
 protected:
-    void dragEnterEvent(QDragEnterEvent* evento) override;
-    void dragMoveEvent(QDragMoveEvent* evento) override;
-    void dropEvent(QDropEvent* evento) override;
+    bool event(QEvent* evento) override;
 };
