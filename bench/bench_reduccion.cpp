@@ -31,18 +31,35 @@ int main(int argc, char** argv)
     if (!perfil)
         return 1;
 
-    const auto resultado = ejecutar_trabajo(argumentos[1], *perfil, operaciones);
+    PerfilPlataforma programas = resolver_ghostscript(*perfil, QCoreApplication::applicationDirPath());
+#ifdef Q_OS_WIN
+    programas.ruta_comprobador = obtener_ruta_comprobador(QCoreApplication::applicationDirPath());
+#else
+    programas.ruta_comprobador = QStringLiteral(QUELMAR_COMPROBADOR);
+#endif
+    const auto resultado = ejecutar_trabajo(argumentos[1], programas, operaciones);
     if (resultado) {
-        for (const QString& ruta : resultado->sin_reducir)
-            escribir_salida_estandar(QStringLiteral("sin_reducir: ") + ruta);
-        for (const QString& ruta : resultado->protegidos)
-            escribir_salida_estandar(QStringLiteral("protegido: ") + ruta);
-        for (const auto& archivo : resultado->sin_escribir)
-            escribir_salida_estandar(QStringLiteral("sin_escribir: ") + archivo.ruta + QStringLiteral(" (")
-                                     + archivo.motivo + QLatin1Char(')'));
+        for (const ArchivoTratado& archivo : resultado->archivos) {
+            switch (archivo.desenlace) {
+            case Desenlace::sin_reducir:
+                escribir_salida_estandar(QStringLiteral("sin_reducir: ") + archivo.ruta + QStringLiteral(" (")
+                                         + archivo.motivo + QLatin1Char(')'));
+                break;
+            case Desenlace::protegido:
+                escribir_salida_estandar(QStringLiteral("protegido: ") + archivo.ruta);
+                break;
+            case Desenlace::sin_escribir:
+                escribir_salida_estandar(QStringLiteral("sin_escribir: ") + archivo.ruta + QStringLiteral(" (")
+                                         + archivo.motivo + QLatin1Char(')'));
+                break;
+            case Desenlace::reducido:
+            case Desenlace::copiado:
+                break;
+            }
+        }
         escribir_salida_estandar(QStringLiteral("reducidos: %1 copiados: %2")
-                                     .arg(resultado->reducidos.size())
-                                     .arg(resultado->copiados.size()));
+                                     .arg(resultado->con_desenlace(Desenlace::reducido).size())
+                                     .arg(resultado->con_desenlace(Desenlace::copiado).size()));
         escribir_salida_estandar(QStringLiteral("bytes: %1 %2").arg(resultado->bytes_leidos).arg(resultado->bytes_escritos));
     }
     escribir_salida_estandar(QStringLiteral("segundos: ") + QString::number(reloj.nsecsElapsed() / 1e9, 'f', 3));

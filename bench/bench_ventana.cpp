@@ -76,9 +76,16 @@ int medir_pausa(QApplication& aplicacion)
     guion.write("#!/bin/sh\nsleep 5\n");
     guion.close();
     guion.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Lo que se mide es la espera de Ghostscript: el comprobador da paso sin leer nada.
+    const QString comprobador = temporal.filePath(QStringLiteral("comprobador_apto"));
+    QFile apto(comprobador);
+    apto.open(QIODevice::WriteOnly);
+    apto.write("#!/bin/sh\necho apto\n");
+    apto.close();
+    apto.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     VentanaPrincipal ventana;
-    FlujoPasos flujo(ventana, {QStringLiteral("/"), gs}, crear_puertas_mudas());
+    FlujoPasos flujo(ventana, {QStringLiteral("/"), gs, comprobador}, crear_puertas_mudas());
     ventana.root.show();
     flujo.seleccionar_directorio(origen);
 

@@ -12,9 +12,9 @@
 std::optional<PerfilPlataforma> obtener_perfil_para_sistema(const QString& nombre_sistema)
 {
     if (nombre_sistema == QLatin1String("Windows"))
-        return PerfilPlataforma{QStringLiteral("\\"), QStringLiteral(".\\bin\\gswin\\gswin64c.exe")};
+        return PerfilPlataforma{QStringLiteral("\\"), QStringLiteral(".\\bin\\gswin\\gswin64c.exe"), {}};
     if (nombre_sistema == QLatin1String("Linux"))
-        return PerfilPlataforma{QStringLiteral("/"), QStringLiteral("gs")};
+        return PerfilPlataforma{QStringLiteral("/"), QStringLiteral("gs"), {}};
     return std::nullopt;
 }
 
@@ -51,5 +51,15 @@ PerfilPlataforma resolver_ghostscript(const PerfilPlataforma& perfil, const QStr
     const QString junto_al_programa = QDir(carpeta_programa).filePath(relativa);
     if (!QFileInfo::exists(junto_al_programa))
         return perfil;
-    return {perfil.separador, QDir::toNativeSeparators(QDir::cleanPath(junto_al_programa))};
+    return {perfil.separador, QDir::toNativeSeparators(QDir::cleanPath(junto_al_programa)), perfil.ruta_comprobador};
+}
+
+QString obtener_ruta_comprobador(const QString& carpeta_programa)
+{
+#ifdef Q_OS_WIN
+    const QString nombre = QStringLiteral("quelmar-comprobador.exe");
+#else
+    const QString nombre = QStringLiteral("quelmar-comprobador");
+#endif
+    return QDir::toNativeSeparators(QDir(carpeta_programa).filePath(nombre));
 }

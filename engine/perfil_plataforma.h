@@ -6,10 +6,12 @@
 #include <QString>
 #include <optional>
 
-// Lo único que cambia entre sistemas: el separador de rutas y cómo se llama a Ghostscript.
+// Lo que cambia entre sistemas: el separador de rutas y cómo se llama a Ghostscript;
+// además, dónde está el comprobador, que va siempre junto al programa.
 struct PerfilPlataforma {
     QString separador;
     QString nombre_gs;
+    QString ruta_comprobador;
 };
 
 // Perfil que corresponde a un nombre de sistema; nada si el sistema no está soportado.
@@ -28,3 +30,6 @@ std::optional<PerfilPlataforma> obtener_separador_y_path_gs(const QString& nombr
 // y, si allí no está, bajo la carpeta del programa (así el acceso directo y el
 // programa arrancado desde otra carpeta lo encuentran igual).
 PerfilPlataforma resolver_ghostscript(const PerfilPlataforma& perfil, const QString& carpeta_programa);
+
+// El comprobador que está en la carpeta dada (la del programa).
+QString obtener_ruta_comprobador(const QString& carpeta_programa);

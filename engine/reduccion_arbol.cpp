@@ -23,7 +23,7 @@ double obtener_porcentaje(int i, int contador)
 class ReduccionArbol {
 public:
     ReduccionArbol(const QString& dir_destino, const QString& dir_origen, int contador,
-                   const PerfilPlataforma& perfil, OperacionesTrabajo& operaciones, const LimiteGhostscript& limite)
+                   const PerfilPlataforma& perfil, OperacionesTrabajo& operaciones, const LimiteProceso& limite)
         : dir_destino_(dir_destino), dir_origen_(dir_origen), contador_(contador), perfil_(perfil),
           operaciones_(operaciones), cancelacion_(operaciones.cancelacion()), limite_(limite),
           carpetas_(dir_destino, perfil.separador)
@@ -37,7 +37,8 @@ public:
             dir_origen_, perfil_.separador,
             {[this](const CarpetaRecorrida& carpeta) { return reducir_carpeta(carpeta); },
              [this](const QString& nombre_dir) {
-                 resultado_.sin_escribir.append({nombre_dir, QStringLiteral("no se pudo leer la carpeta")});
+                 resultado_.archivos.append(
+                     {nombre_dir, Desenlace::sin_escribir, QStringLiteral("no se pudo leer la carpeta")});
              }});
         resultado_.cancelado = !completo && !resultado_.sin_espacio;
         if (completo) {
@@ -72,12 +73,12 @@ private:
                     borrar_temporales_huerfanos(carpeta_destino);
             }
             if (*fallo_carpeta) {
-                resultado_.sin_escribir.append({ruta_entrada, **fallo_carpeta});
+                resultado_.archivos.append({ruta_entrada, Desenlace::sin_escribir, **fallo_carpeta});
                 continue;
             }
             const ArchivoAReducir datos{ruta_entrada, unir_ruta(carpeta_destino, archivo, perfil_.separador),
                                         carpeta_destino, perfil_.separador};
-            if (!anotar(ruta_entrada, reducir_archivo(datos, perfil_.nombre_gs, cancelacion_, limite_)))
+            if (!anotar(ruta_entrada, reducir_archivo(datos, perfil_, cancelacion_, limite_)))
                 return false;
         }
         return true;
@@ -85,30 +86,14 @@ private:
 
     bool anotar(const QString& ruta_entrada, const ResultadoArchivo& archivo)
     {
+        if (archivo.parada == ResultadoArchivo::Parada::cancelado)
+            return false;
         resultado_.bytes_leidos += archivo.bytes_leidos;
         resultado_.bytes_escritos += archivo.bytes_escritos;
-        switch (archivo.desenlace) {
-        case DesenlaceArchivo::cancelado:
-            return false;
-        case DesenlaceArchivo::sin_espacio:
-            resultado_.sin_escribir.append({ruta_entrada, archivo.motivo});
+        resultado_.archivos.append({ruta_entrada, archivo.desenlace, archivo.motivo});
+        if (archivo.parada == ResultadoArchivo::Parada::sin_espacio) {
             resultado_.sin_espacio = true;
             return false;
-        case DesenlaceArchivo::reducido:
-            resultado_.reducidos.append(ruta_entrada);
-            break;
-        case DesenlaceArchivo::copiado:
-            resultado_.copiados.append(ruta_entrada);
-            break;
-        case DesenlaceArchivo::protegido:
-            resultado_.protegidos.append(ruta_entrada);
-            break;
-        case DesenlaceArchivo::sin_reducir:
-            resultado_.sin_reducir.append(ruta_entrada);
-            break;
-        case DesenlaceArchivo::sin_escribir:
-            resultado_.sin_escribir.append({ruta_entrada, archivo.motivo});
-            break;
         }
         return true;
     }
@@ -119,7 +104,7 @@ private:
     const PerfilPlataforma& perfil_;
     OperacionesTrabajo& operaciones_;
     Cancelacion& cancelacion_;
-    const LimiteGhostscript limite_;
+    const LimiteProceso limite_;
     CarpetasDestino carpetas_;
     int i_ = 0;
     ResultadoReduccion resultado_;
@@ -128,11 +113,16 @@ private:
 
 std::optional<ResultadoReduccion> reducir_archivos_pdf(const QString& dir_destino, const QString& dir_origen,
                                                        int contador, const PerfilPlataforma& perfil,
-                                                       OperacionesTrabajo& operaciones, const LimiteGhostscript& limite)
+                                                       OperacionesTrabajo& operaciones, const LimiteProceso& limite)
 {
-    if (!ghostscript_disponible(perfil.nombre_gs)) {
+    if (!programa_disponible(perfil.nombre_gs)) {
         operaciones.mostrar_error(QStringLiteral("Error: no se pudo ejecutar Ghostscript (") + perfil.nombre_gs
                                   + QStringLiteral(")."));
+        return std::nullopt;
+    }
+    if (!programa_disponible(perfil.ruta_comprobador)) {
+        operaciones.mostrar_error(QStringLiteral("Error: no se pudo ejecutar el comprobador de PDF (")
+                                  + perfil.ruta_comprobador + QStringLiteral(")."));
         return std::nullopt;
     }
     if (se_solapan(dir_origen, dir_destino)) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reduccion_archivo.h"
 
+#include "comprobacion.h"
 #include "contenido_pdf.h"
-#include "estructura_pdf.h"
+#include "ejecucion_gs.h"
 #include "rutas.h"
 #include "rutas_fs.h"
 #include "temporales.h"
@@ -59,8 +60,14 @@ ResultadoArchivo no_escrito(const QString& temporal, const std::error_code& erro
 {
     borrar(temporal);
     if (es_falta_de_espacio(error))
-        return {DesenlaceArchivo::sin_espacio, motivo_sin_espacio, 0, 0};
-    return {DesenlaceArchivo::sin_escribir, motivo, 0, 0};
+        return {Desenlace::sin_escribir, motivo_sin_espacio, ResultadoArchivo::Parada::sin_espacio};
+    return {Desenlace::sin_escribir, motivo};
+}
+
+ResultadoArchivo cancelado(const QString& temporal)
+{
+    borrar(temporal);
+    return {Desenlace::sin_escribir, QString(), ResultadoArchivo::Parada::cancelado};
 }
 
 // Pone el temporal en la ruta de salida de una vez, sustituyendo un archivo anterior.
@@ -73,76 +80,100 @@ ResultadoArchivo colocar(const QString& temporal, const QString& salida, Resulta
     return logrado;
 }
 
-ResultadoArchivo copiar_original(const ArchivoAReducir& archivo, const QString& temporal,
-                                 qint64 tamano_entrada, DesenlaceArchivo desenlace)
+ResultadoArchivo copiar_original(const ArchivoAReducir& archivo, const QString& temporal, qint64 tamano_entrada,
+                                 Desenlace desenlace, const QString& motivo = QString())
 {
     borrar(temporal);
     const std::error_code error = copiar_bytes(archivo.ruta_entrada, temporal);
     if (error)
         return no_escrito(temporal, error, QStringLiteral("no se pudo copiar el archivo"));
-    return colocar(temporal, archivo.ruta_salida, {desenlace, QString(), tamano_entrada, tamano_entrada});
+    return colocar(temporal, archivo.ruta_salida,
+                   {desenlace, motivo, ResultadoArchivo::Parada::ninguna, tamano_entrada, tamano_entrada});
 }
 
-// Un resultado vale si está entero (libqpdf lo abre sin repararlo) y tiene las
-// mismas páginas que la entrada, cuando la entrada se pudo leer.
-bool es_resultado_fiel(const QString& temporal, const EstructuraPdf& entrada)
+QString en_segundos(qint64 limite_ms)
 {
-    const EstructuraPdf salida = leer_estructura_pdf(temporal);
-    if (!salida.legible || salida.con_avisos)
-        return false;
-    return !entrada.legible || salida.paginas == entrada.paginas;
+    return QString::number((limite_ms + 999) / 1000);
+}
+
+QString proteger(const QString& ruta)
+{
+    return proteger_ruta_para_gs(ruta, obtener_reglas_windows());
 }
 }
 
-ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const QString& nombre_gs,
-                                 Cancelacion& cancelacion, const LimiteGhostscript& limite)
+ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const PerfilPlataforma& perfil,
+                                 Cancelacion& cancelacion, const LimiteProceso& limite)
 {
     const qint64 tamano_entrada = obtener_tamano(archivo.ruta_entrada);
     const auto es_pdf = tamano_entrada < 0 ? std::nullopt : es_contenido_pdf(archivo.ruta_entrada);
     if (!es_pdf)
-        return {DesenlaceArchivo::sin_escribir, QStringLiteral("no se pudo leer el archivo"), 0, 0};
+        return {Desenlace::sin_escribir, QStringLiteral("no se pudo leer el archivo")};
 
     const QString temporal = obtener_ruta_temporal(archivo.carpeta_destino, archivo.separador);
+    const auto copiar = [&](Desenlace desenlace, const QString& motivo = QString()) {
+        return copiar_original(archivo, temporal, tamano_entrada, desenlace, motivo);
+    };
     if (!*es_pdf)
-        return copiar_original(archivo, temporal, tamano_entrada, DesenlaceArchivo::copiado);
+        return copiar(Desenlace::copiado);
     // Ghostscript recibe texto: una ruta con bytes que no son texto no le llegaría exacta.
     if (!es_texto_exacto(archivo.ruta_entrada) || !es_texto_exacto(temporal))
-        return copiar_original(archivo, temporal, tamano_entrada, DesenlaceArchivo::sin_reducir);
-    const EstructuraPdf entrada = leer_estructura_pdf(archivo.ruta_entrada);
-    if (entrada.protegido())
-        return copiar_original(archivo, temporal, tamano_entrada, DesenlaceArchivo::protegido);
+        return copiar(Desenlace::sin_reducir, QStringLiteral("su nombre no se puede pasar tal cual a Ghostscript"));
 
-    const auto proceso = ejecutar_ghostscript(
-        nombre_gs,
-        obtener_argumentos_gs(escapar_plantilla_salida(proteger_ruta_para_gs(temporal, obtener_reglas_windows())),
-                              proteger_ruta_para_gs(archivo.ruta_entrada, obtener_reglas_windows())),
-        cancelacion, limite.para_tamano(tamano_entrada));
+    const qint64 limite_ms = limite.para_tamano(tamano_entrada);
+    const Comprobacion examen = pedir_examen(perfil.ruta_comprobador, archivo.ruta_entrada, cancelacion, limite_ms);
+    switch (examen.estado) {
+    case Comprobacion::Estado::apto:
+        break;
+    case Comprobacion::Estado::protegido:
+        return copiar(Desenlace::protegido);
+    case Comprobacion::Estado::cancelado:
+        return cancelado(temporal);
+    default:
+        return copiar(Desenlace::sin_reducir, examen.motivo);
+    }
 
+    const auto proceso = ejecutar_hijo(
+        perfil.nombre_gs,
+        obtener_argumentos_gs(escapar_plantilla_salida(proteger(temporal)), proteger(archivo.ruta_entrada)),
+        cancelacion, limite_ms);
     switch (proceso.estado) {
     case ResultadoProceso::Estado::cancelado:
-        borrar(temporal);
-        return {DesenlaceArchivo::cancelado, QString(), 0, 0};
+        return cancelado(temporal);
     case ResultadoProceso::Estado::no_iniciado:
         borrar(temporal);
-        return {DesenlaceArchivo::sin_escribir, QStringLiteral("no se pudo ejecutar Ghostscript"), 0, 0};
+        return {Desenlace::sin_escribir, QStringLiteral("no se pudo ejecutar Ghostscript")};
     case ResultadoProceso::Estado::agotado:
-        return copiar_original(archivo, temporal, tamano_entrada, DesenlaceArchivo::sin_reducir);
+        return copiar(Desenlace::sin_reducir, QStringLiteral("Ghostscript tardó más de %1 s").arg(en_segundos(limite_ms)));
     case ResultadoProceso::Estado::terminado:
         break;
     }
 
-    const bool termino_bien = proceso.codigo_salida == 0 && es_contenido_pdf(temporal).value_or(false);
-    const qint64 tamano_reducido = termino_bien ? obtener_tamano(temporal) : -1;
-    const bool mas_pequeno = tamano_reducido >= 0 && tamano_reducido < tamano_entrada;
-    if (termino_bien && mas_pequeno && es_resultado_fiel(temporal, entrada))
+    // Con el disco lleno Ghostscript deja un PDF cortado y a veces sale con 0: un
+    // resultado rechazado sin sitio en el disco para la reducción.
+    const auto rechazar = [&](Desenlace desenlace, const QString& motivo = QString()) {
+        if (disco_lleno(archivo.carpeta_destino)) {
+            borrar(temporal);
+            return ResultadoArchivo{Desenlace::sin_escribir, motivo_sin_espacio, ResultadoArchivo::Parada::sin_espacio};
+        }
+        return copiar(desenlace, motivo);
+    };
+    if (proceso.codigo_salida != 0 || !es_contenido_pdf(temporal).value_or(false))
+        return rechazar(Desenlace::sin_reducir, QStringLiteral("Ghostscript no pudo leerlo"));
+    const qint64 tamano_reducido = obtener_tamano(temporal);
+    if (tamano_reducido < 0 || tamano_reducido >= tamano_entrada)
+        return rechazar(Desenlace::copiado);
+
+    const Comprobacion comparacion =
+        pedir_comparacion(perfil.ruta_comprobador, archivo.ruta_entrada, temporal, cancelacion, limite_ms);
+    switch (comparacion.estado) {
+    case Comprobacion::Estado::fiel:
         return colocar(temporal, archivo.ruta_salida,
-                       {DesenlaceArchivo::reducido, QString(), tamano_entrada, tamano_reducido});
-    // Con el disco lleno Ghostscript deja un PDF cortado y a veces sale con 0.
-    if (disco_lleno(archivo.carpeta_destino)) {
-        borrar(temporal);
-        return {DesenlaceArchivo::sin_espacio, motivo_sin_espacio, 0, 0};
+                       {Desenlace::reducido, QString(), ResultadoArchivo::Parada::ninguna, tamano_entrada,
+                        tamano_reducido});
+    case Comprobacion::Estado::cancelado:
+        return cancelado(temporal);
+    default:
+        return rechazar(Desenlace::sin_reducir, comparacion.motivo);
     }
-    const bool solo_no_es_mas_pequeno = termino_bien && !mas_pequeno;
-    return copiar_original(archivo, temporal, tamano_entrada,
-                           solo_no_es_mas_pequeno ? DesenlaceArchivo::copiado : DesenlaceArchivo::sin_reducir);
 }

@@ -1,25 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ejecucion_gs.h"
+#include "desenlace.h"
+#include "ejecucion_hijo.h"
+#include "perfil_plataforma.h"
 
 #include <QString>
 
 class Cancelacion;
 
-enum class DesenlaceArchivo {
-    reducido,     // queda lo que escribió Ghostscript
-    copiado,      // no es un PDF, o Ghostscript no lo hizo más pequeño: se copió el original
-    protegido,    // cifrado, firmado o con formulario: se copió el original sin pasar por Ghostscript
-    sin_reducir,  // Ghostscript falló, tardó demasiado o dio un resultado incompleto: se copió el original
-    sin_escribir, // no quedó nada en la ruta de salida
-    sin_espacio,  // el disco del destino se llenó: no quedó nada y hay que parar
-    cancelado,    // se canceló mientras Ghostscript trabajaba
-};
-
 struct ResultadoArchivo {
-    DesenlaceArchivo desenlace = DesenlaceArchivo::sin_escribir;
-    QString motivo;  // solo con sin_escribir y sin_espacio
+    // Una parada no deja nada en la salida; con el disco lleno el archivo cuenta
+    // además como no escrito.
+    enum class Parada { ninguna, sin_espacio, cancelado };
+
+    Desenlace desenlace = Desenlace::sin_escribir;
+    QString motivo;
+    Parada parada = Parada::ninguna;
     qint64 bytes_leidos = 0;
     qint64 bytes_escritos = 0;
 };
@@ -31,8 +28,8 @@ struct ArchivoAReducir {
     QString separador;
 };
 
-// Solo un PDF va a Ghostscript, y solo un resultado completo, fiel y más pequeño
-// sustituye a la salida; en otro caso se copia el original. Todo se escribe antes
-// en un temporal de la carpeta de destino: nunca queda un archivo a medias.
-ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const QString& nombre_gs,
-                                 Cancelacion& cancelacion, const LimiteGhostscript& limite);
+// Solo un PDF va a Ghostscript, y solo un resultado más pequeño que el comprobador
+// da por fiel sustituye a la salida; en otro caso se copia el original. Todo se
+// escribe antes en un temporal de la carpeta de destino: nunca queda un archivo a medias.
+ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const PerfilPlataforma& perfil,
+                                 Cancelacion& cancelacion, const LimiteProceso& limite);

@@ -5,7 +5,7 @@
 #include "reglas_origen.h"
 
 std::optional<ResultadoReduccion> ejecutar_trabajo(const QString& ruta_elegida, const PerfilPlataforma& perfil,
-                                                   OperacionesTrabajo& operaciones, const LimiteGhostscript& limite)
+                                                   OperacionesTrabajo& operaciones, const LimiteProceso& limite)
 {
     const auto dir_origen = obtener_directorio_origen(
         ruta_elegida, [&operaciones](const QString& mensaje) { operaciones.mostrar_error(mensaje); });
@@ -17,7 +17,7 @@ std::optional<ResultadoReduccion> ejecutar_trabajo(const QString& ruta_elegida, 
 std::optional<ResultadoReduccion> ejecutar_trabajo_sobre_origen(const QString& dir_origen,
                                                                 const PerfilPlataforma& perfil,
                                                                 OperacionesTrabajo& operaciones,
-                                                                const LimiteGhostscript& limite)
+                                                                const LimiteProceso& limite)
 {
     const int contador = contar_archivos_pdf(dir_origen);
     const QString dir_destino = obtener_directorio_destino(dir_origen);

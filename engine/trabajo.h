@@ -14,10 +14,10 @@
 // (cancelación o disco lleno) no se crean carpetas CE.
 std::optional<ResultadoReduccion> ejecutar_trabajo(const QString& ruta_elegida, const PerfilPlataforma& perfil,
                                                    OperacionesTrabajo& operaciones,
-                                                   const LimiteGhostscript& limite = {});
+                                                   const LimiteProceso& limite = {});
 
 // Lo mismo para una carpeta de origen que ya pasó las comprobaciones.
 std::optional<ResultadoReduccion> ejecutar_trabajo_sobre_origen(const QString& dir_origen,
                                                                 const PerfilPlataforma& perfil,
                                                                 OperacionesTrabajo& operaciones,
-                                                                const LimiteGhostscript& limite = {});
+                                                                const LimiteProceso& limite = {});

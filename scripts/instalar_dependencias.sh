@@ -13,6 +13,8 @@ paquetes=(
     qt6-translations-l10n
     libicu-dev
     libqpdf-dev
+    libpoppler-cpp-dev
+    pkg-config
     ghostscript
     fonts-crosextra-carlito
     desktop-file-utils

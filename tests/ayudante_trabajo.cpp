@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Corre un trabajo entero sobre CARPETA con GS como Ghostscript, como lo haría la
+// Corre un trabajo entero sobre CARPETA con GS como Ghostscript y COMPROBADOR, como lo haría la
 // ventana, y atiende las señales de cierre igual que ella: cancela y termina.
 #include "consola.h"
 #include "operaciones_consola.h"
@@ -12,14 +12,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication aplicacion(argc, argv);
     const QStringList argumentos = aplicacion.arguments();
-    if (argumentos.size() != 3) {
-        escribir_error_estandar(QStringLiteral("Uso: ayudante_trabajo CARPETA GS"));
+    if (argumentos.size() != 4) {
+        escribir_error_estandar(QStringLiteral("Uso: ayudante_trabajo CARPETA GS COMPROBADOR"));
         return 2;
     }
     OperacionesConsola operaciones;
     SenalesCierre senales;
     QObject::connect(&senales, &SenalesCierre::recibida, &operaciones.cancelacion(), &Cancelacion::solicitar);
-    const PerfilPlataforma perfil{QStringLiteral("/"), argumentos[2]};
+    const PerfilPlataforma perfil{QStringLiteral("/"), argumentos[2], argumentos[3]};
     const auto resultado = ejecutar_trabajo(argumentos[1], perfil, operaciones);
     if (!resultado)
         return 1;

@@ -158,10 +158,10 @@ private slots:
         escribir_archivo(origen_ + "/cabecera tardía.pdf", QByteArray(600, '\n') + crear_pdf_sin_comprimir());
         const auto resultado = reducir(3);
 
-        QCOMPARE(resultado.copiados, QStringList{origen_ + "/sub/" + nombre});
+        QCOMPARE(resultado.rutas(Desenlace::copiado), QStringList{origen_ + "/sub/" + nombre});
         QCOMPARE(leer_arbol(destino_).value("sub/" + nombre), contenido);
-        QCOMPARE(resultado.reducidos.size(), 2);
-        QVERIFY(resultado.sin_reducir.isEmpty());
+        QCOMPARE(resultado.rutas(Desenlace::reducido).size(), 2);
+        QVERIFY(!resultado.hay(Desenlace::sin_reducir));
         QCOMPARE(leer_lineas(llamadas).size(), 2);
         QVERIFY(!leer_lineas(llamadas).join('\n').contains(nombre));
         // Se anuncia y se cuenta como cualquier otro.
@@ -194,8 +194,8 @@ private slots:
         escribir_archivo(origen_ + "/a.pdf", original);
         const auto resultado = reducir(1);
 
-        QCOMPARE(resultado.reducidos, reducido ? QStringList{origen_ + "/a.pdf"} : QStringList{});
-        QCOMPARE(resultado.sin_reducir, reducido ? QStringList{} : QStringList{origen_ + "/a.pdf"});
+        QCOMPARE(resultado.rutas(Desenlace::reducido), reducido ? QStringList{origen_ + "/a.pdf"} : QStringList{});
+        QCOMPARE(resultado.rutas(Desenlace::sin_reducir), reducido ? QStringList{} : QStringList{origen_ + "/a.pdf"});
         const QByteArray copia = leer_arbol(destino_).value("a.pdf");
         if (reducido)
             QVERIFY(copia.size() < original.size() && copia.startsWith("%PDF-"));
@@ -220,7 +220,7 @@ private slots:
         perfil_.nombre_gs = crear_gs_que_anota(raiz_->path(), llamadas);
         escribir_archivo(origen_ + "/protegido.pdf", contenido);
         const auto resultado = reducir(1);
-        QCOMPARE(resultado.protegidos, QStringList{origen_ + "/protegido.pdf"});
+        QCOMPARE(resultado.rutas(Desenlace::protegido), QStringList{origen_ + "/protegido.pdf"});
         QCOMPARE(leer_arbol(destino_).value("protegido.pdf"), contenido);
         QVERIFY(leer_lineas(llamadas).isEmpty());
     }
@@ -250,8 +250,8 @@ private slots:
             QVERIFY2(copia.contains(QByteArray::fromStdString(nombre)), nombre.c_str());
         QCOMPARE(copia.size(), 5);  // cuatro archivos y una carpeta
         // Ghostscript no recibiría el nombre exacto: se copian tal cual y se dice.
-        QCOMPARE(resultado->sin_reducir.size(), 3);
-        QCOMPARE(resultado->reducidos.size(), 1);
+        QCOMPARE(resultado->rutas(Desenlace::sin_reducir).size(), 3);
+        QCOMPARE(resultado->rutas(Desenlace::reducido).size(), 1);
         QCOMPARE(copia.value("a\xff.pdf"), pdf);
         QVERIFY(copia.value("a\xef\xbf\xbd.pdf").size() < pdf.size());
         QCOMPARE(obtener_desenlaces(*resultado).size(), 4);
@@ -285,8 +285,8 @@ private slots:
         escribir_archivo(origen + "/x.pdf", crear_pdf_sin_comprimir());
         const auto resultado = reducir_archivos_pdf(origen + "_reduced", origen, 1, perfil_, registro_);
         QVERIFY(resultado);
-        QCOMPARE(resultado->reducidos, reducible ? QStringList{origen + "/x.pdf"} : QStringList{});
-        QCOMPARE(resultado->sin_reducir, reducible ? QStringList{} : QStringList{origen + "/x.pdf"});
+        QCOMPARE(resultado->rutas(Desenlace::reducido), reducible ? QStringList{origen + "/x.pdf"} : QStringList{});
+        QCOMPARE(resultado->rutas(Desenlace::sin_reducir), reducible ? QStringList{} : QStringList{origen + "/x.pdf"});
         QVERIFY(!QFileInfo::exists(raiz_->filePath("HECHO")));
         QVERIFY(!QFileInfo::exists(raiz_->filePath("HECHO;")));
         QCOMPARE(QDir(raiz_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
@@ -337,12 +337,12 @@ private slots:
         QVERIFY(QDir().mkpath(destino_));
         QVERIFY(QFile::link(origen_ + "/sub", destino_ + "/sub"));
         const auto resultado = reducir(2);
-        QCOMPARE(resultado.reducidos, QStringList{origen_ + "/a.pdf"});
-        QCOMPARE(resultado.sin_escribir.size(), 2);
-        for (const ArchivoNoEscrito& archivo : resultado.sin_escribir)
+        QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{origen_ + "/a.pdf"});
+        QCOMPARE(resultado.con_desenlace(Desenlace::sin_escribir).size(), 2);
+        for (const ArchivoTratado& archivo : resultado.con_desenlace(Desenlace::sin_escribir))
             QCOMPARE(archivo.motivo, QStringLiteral("la carpeta de destino es un enlace"));
-        QCOMPARE(resultado.sin_escribir[0].ruta, origen_ + "/sub/b.pdf");
-        QCOMPARE(resultado.sin_escribir[1].ruta, origen_ + "/sub/hondo/c.txt");
+        QCOMPARE(resultado.con_desenlace(Desenlace::sin_escribir)[0].ruta, origen_ + "/sub/b.pdf");
+        QCOMPARE(resultado.con_desenlace(Desenlace::sin_escribir)[1].ruta, origen_ + "/sub/hondo/c.txt");
     }
 
     void un_ghostscript_que_no_acaba_se_mata_a_tiempo()
@@ -354,16 +354,16 @@ private slots:
         reloj.start();
         const auto resultado = reducir(2);
         QVERIFY(reloj.elapsed() < 20000);
-        QCOMPARE(resultado.sin_reducir, QStringList{origen_ + "/interminable.pdf"});
+        QCOMPARE(resultado.rutas(Desenlace::sin_reducir), QStringList{origen_ + "/interminable.pdf"});
         QCOMPARE(leer_arbol(destino_).value("interminable.pdf"), crear_pdf_interminable());
         // El resto de la carpeta sigue.
-        QCOMPARE(resultado.reducidos, QStringList{origen_ + "/z/despues.pdf"});
+        QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{origen_ + "/z/despues.pdf"});
     }
 
     void el_limite_crece_con_el_tamano()
     {
-        QCOMPARE(LimiteGhostscript{}.para_tamano(20 * 1024 * 1024), 260'000);
-        QCOMPARE(LimiteGhostscript{}.para_tamano(0), 60'000);
+        QCOMPARE(LimiteProceso{}.para_tamano(20 * 1024 * 1024), 260'000);
+        QCOMPARE(LimiteProceso{}.para_tamano(0), 60'000);
     }
 
 #ifdef Q_OS_LINUX
@@ -387,7 +387,7 @@ private slots:
         const auto antes = leer_arbol(origen_);
 
         QProcess ayudante;
-        ayudante.start(QUELMAR_AYUDANTE, {origen_, gs_lento});
+        ayudante.start(QUELMAR_AYUDANTE, {origen_, gs_lento, perfil_.ruta_comprobador});
         QVERIFY(ayudante.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(!leer_lineas(pid_gs).isEmpty(), 10000);
         const pid_t gs = static_cast<pid_t>(leer_lineas(pid_gs).value(0).toInt());
@@ -407,7 +407,7 @@ private slots:
         // Matado sin poder limpiar, deja el temporal; la siguiente ejecución lo quita.
         QVERIFY(hay_temporales(leer_arbol(destino_)));
         const auto resultado = reducir(1);
-        QCOMPARE(resultado.reducidos, QStringList{origen_ + "/a.pdf"});
+        QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{origen_ + "/a.pdf"});
     }
 #endif
 
@@ -417,7 +417,7 @@ private slots:
         // El hijo va en un objeto de trabajo: si el programa muere de golpe, muere con él.
         escribir_archivo(origen_ + "/interminable.pdf", crear_pdf_interminable());
         QProcess ayudante;
-        ayudante.start(QUELMAR_AYUDANTE, {origen_, perfil_.nombre_gs});
+        ayudante.start(QUELMAR_AYUDANTE, {origen_, perfil_.nombre_gs, perfil_.ruta_comprobador});
         QVERIFY(ayudante.waitForStarted());
         const auto pid = static_cast<DWORD>(ayudante.processId());
         QTRY_VERIFY_WITH_TIMEOUT(!obtener_ghostscripts_hijos(pid).isEmpty(), 30000);
@@ -468,23 +468,23 @@ private slots:
         QVERIFY(resultado->sin_espacio);
         QVERIFY(!resultado->cancelado);
         QCOMPARE(registro_.errores, QStringList{"Error: no queda espacio en el disco de la carpeta " + destino_ + "."});
-        QCOMPARE(resultado->sin_escribir.size(), 1);
-        QCOMPARE(resultado->sin_escribir[0].motivo, QStringLiteral("no queda espacio en el disco"));
+        QCOMPARE(resultado->con_desenlace(Desenlace::sin_escribir).size(), 1);
+        QCOMPARE(resultado->con_desenlace(Desenlace::sin_escribir)[0].motivo, QStringLiteral("no queda espacio en el disco"));
         QVERIFY(!registro_.consola.contains("Creando directorios CE faltantes..."));
         QCOMPARE(leer_arbol(origen_), antes);
         // Lo que quedó está entero: cada archivo es el original o un PDF reducido completo.
         const auto copia = leer_arbol(destino_);
         QVERIFY(!hay_temporales(copia));
-        for (const QString& ruta : resultado->reducidos + resultado->copiados + resultado->sin_reducir) {
+        for (const QString& ruta : resultado->rutas(Desenlace::reducido) + resultado->rutas(Desenlace::copiado) + resultado->rutas(Desenlace::sin_reducir)) {
             const QString relativa = ruta.mid(origen_.size() + 1);
             QVERIFY2(copia.contains(relativa), qPrintable(relativa));
-            if (!resultado->reducidos.contains(ruta))
+            if (!resultado->rutas(Desenlace::reducido).contains(ruta))
                 QCOMPARE(copia.value(relativa), antes.value(relativa));
             else
                 QVERIFY(copia.value(relativa).trimmed().endsWith("%%EOF"));
         }
         // Tras el archivo que no cupo no se anuncia ninguno más.
-        const QString ultimo = resultado->sin_escribir[0].ruta;
+        const QString ultimo = resultado->con_desenlace(Desenlace::sin_escribir)[0].ruta;
         QCOMPARE(registro_.estados.last(), "Reduciendo archivo: " + ultimo + ".");
         QVERIFY(!copia.contains("7/"));
     }

@@ -11,6 +11,24 @@ QStringList rutas(int cuantas, const QString& prefijo)
         lista.append(prefijo + QString::number(n));
     return lista;
 }
+
+const QString motivo_gs = QStringLiteral("Ghostscript no pudo leerlo");
+
+void anotar(ResultadoReduccion& resultado, const QStringList& rutas, Desenlace desenlace,
+            const QString& motivo = QString())
+{
+    for (const QString& ruta : rutas)
+        resultado.archivos.append({ruta, desenlace, motivo});
+}
+
+// Como salen en la caja: cada ruta seguida de su motivo entre paréntesis.
+QStringList con_motivo(const QStringList& rutas, const QString& motivo)
+{
+    QStringList lineas;
+    for (const QString& ruta : rutas)
+        lineas.append(ruta + " (" + motivo + ")");
+    return lineas;
+}
 }
 
 class TestInforme : public QObject {
@@ -25,13 +43,12 @@ private slots:
     void lista_diez_rutas_y_cuenta_el_resto()
     {
         ResultadoReduccion resultado;
-        resultado.sin_reducir = rutas(12, "/a/r");
-        resultado.protegidos = rutas(11, "/a/p");
-        for (const QString& ruta : rutas(2, "/a/e"))
-            resultado.sin_escribir.append(ArchivoNoEscrito{ruta, "no se pudo copiar el archivo"});
-        resultado.copiados = rutas(3, "/a/c");
+        anotar(resultado, rutas(12, "/a/r"), Desenlace::sin_reducir, motivo_gs);
+        anotar(resultado, rutas(11, "/a/p"), Desenlace::protegido);
+        anotar(resultado, rutas(2, "/a/e"), Desenlace::sin_escribir, "no se pudo copiar el archivo");
+        anotar(resultado, rutas(3, "/a/c"), Desenlace::copiado);
         QStringList esperado{"Archivos que no se pudieron reducir (se copiaron sin cambios): 12"};
-        esperado += rutas(10, "/a/r");
+        esperado += con_motivo(rutas(10, "/a/r"), motivo_gs);
         esperado += QStringList{"y 2 más.", "", "Archivos protegidos, firmados o con formulario (se copiaron sin cambios): 11"};
         esperado += rutas(10, "/a/p");
         esperado += QStringList{"y 1 más.", "", "Archivos que no se pudieron escribir: 2",
@@ -45,7 +62,7 @@ private slots:
         QTest::addColumn<int>("cuantas");
         QTest::addColumn<QString>("ultima");
         QTest::addColumn<int>("lineas");
-        QTest::newRow("diez") << 10 << "/a/r10" << 11;
+        QTest::newRow("diez") << 10 << "/a/r10 (" + motivo_gs + ")" << 11;
         QTest::newRow("once") << 11 << "y 1 más." << 12;
     }
 
@@ -54,27 +71,29 @@ private slots:
         QFETCH(int, cuantas);
         QFETCH(QString, ultima);
         ResultadoReduccion resultado;
-        resultado.sin_reducir = rutas(cuantas, "/a/r");
+        anotar(resultado, rutas(cuantas, "/a/r"), Desenlace::sin_reducir, motivo_gs);
         const QStringList lineas = componer_informe(resultado).split('\n');
         QTEST(int(lineas.size()), "lineas");
         QCOMPARE(lineas.last(), ultima);
-        QCOMPARE(lineas.mid(1, 10), rutas(10, "/a/r"));
+        QCOMPARE(lineas.mid(1, 10), con_motivo(rutas(10, "/a/r"), motivo_gs));
     }
 
     void las_listas_se_ordenan_como_las_lee_una_persona()
     {
         ResultadoReduccion resultado;
-        resultado.sin_reducir = QStringList{"/a/t10.pdf", "/a/t2.pdf", QString::fromUtf8("/a/Ñu.pdf"), "/a/Nube.pdf",
-                                            "/a/b.pdf", "/a/t1.pdf"};
+        anotar(resultado,
+               {"/a/t10.pdf", "/a/t2.pdf", QString::fromUtf8("/a/Ñu.pdf"), "/a/Nube.pdf", "/a/b.pdf", "/a/t1.pdf"},
+               Desenlace::sin_reducir, motivo_gs);
         const QStringList lineas = componer_informe(resultado).split('\n');
-        QCOMPARE(lineas.mid(1), (QStringList{"/a/b.pdf", "/a/Nube.pdf", QString::fromUtf8("/a/Ñu.pdf"), "/a/t1.pdf",
-                                             "/a/t2.pdf", "/a/t10.pdf"}));
+        QCOMPARE(lineas.mid(1), con_motivo({"/a/b.pdf", "/a/Nube.pdf", QString::fromUtf8("/a/Ñu.pdf"), "/a/t1.pdf",
+                                            "/a/t2.pdf", "/a/t10.pdf"},
+                                           motivo_gs));
     }
 
     void solo_sin_escribir()
     {
         ResultadoReduccion resultado;
-        resultado.sin_escribir.append(ArchivoNoEscrito{"/a/x", "no queda espacio en el disco"});
+        anotar(resultado, {"/a/x"}, Desenlace::sin_escribir, "no queda espacio en el disco");
         QCOMPARE(componer_informe(resultado),
                  QStringLiteral("Archivos que no se pudieron escribir: 1\n/a/x (no queda espacio en el disco)"));
     }
@@ -82,7 +101,7 @@ private slots:
     void solo_protegidos_avisa_sin_icono_de_error()
     {
         ResultadoReduccion resultado;
-        resultado.protegidos = rutas(1, "/a/p");
+        anotar(resultado, rutas(1, "/a/p"), Desenlace::protegido);
         QCOMPARE(componer_informe(resultado),
                  QStringLiteral("Archivos protegidos, firmados o con formulario (se copiaron sin cambios): 1\n/a/p1"));
         QVERIFY(!hay_archivos_sin_escribir(resultado));
@@ -92,7 +111,7 @@ private slots:
     {
         ResultadoReduccion resultado;
         QVERIFY(componer_copiados(resultado).isEmpty());
-        resultado.copiados = rutas(3, "/a/c");
+        anotar(resultado, rutas(3, "/a/c"), Desenlace::copiado);
         QCOMPARE(componer_copiados(resultado), QStringLiteral("Copiados sin cambios: 3."));
         // Los copiados no son un fallo: no abren la caja.
         QVERIFY(componer_informe(resultado).isEmpty());
@@ -101,9 +120,11 @@ private slots:
     void una_ruta_que_no_es_texto_se_muestra_con_sustitucion()
     {
         ResultadoReduccion resultado;
-        resultado.sin_reducir = QStringList{QStringLiteral("/a/x") + QChar(0xDCFF) + QStringLiteral(".pdf")};
+        anotar(resultado, {QStringLiteral("/a/x") + QChar(0xDCFF) + QStringLiteral(".pdf")}, Desenlace::sin_reducir,
+               motivo_gs);
         QCOMPARE(componer_informe(resultado),
-                 QStringLiteral("Archivos que no se pudieron reducir (se copiaron sin cambios): 1\n/a/x\uFFFD.pdf"));
+                 QStringLiteral("Archivos que no se pudieron reducir (se copiaron sin cambios): 1\n/a/x\uFFFD.pdf (")
+                     + motivo_gs + ")");
     }
 
     void tamano_en_unidades_de_explorador()

@@ -39,9 +39,9 @@ private slots:
                                                  "Reduciendo archivo: " + origen_ + "/sub/b.pdf."}));
         QCOMPARE(registro_.progresos, (QList<double>{0.5, 1.0}));
         QCOMPARE(registro_.consola, (QStringList{"Reduciendo archivos...", "Reducción terminada."}));
-        QVERIFY(resultado.sin_reducir.isEmpty());
-        QVERIFY2(resultado.sin_escribir.isEmpty(),
-                 qPrintable(resultado.sin_escribir.value(0).ruta + ": " + resultado.sin_escribir.value(0).motivo));
+        QVERIFY(!resultado.hay(Desenlace::sin_reducir));
+        QVERIFY2(!resultado.hay(Desenlace::sin_escribir),
+                 qPrintable(resultado.con_desenlace(Desenlace::sin_escribir).value(0).ruta + ": " + resultado.con_desenlace(Desenlace::sin_escribir).value(0).motivo));
         QVERIFY(!resultado.cancelado);
         for (const QString relativa : {"/a.pdf", "/sub/b.pdf"}) {
             QFile salida(destino_ + relativa);
@@ -64,7 +64,7 @@ private slots:
         QVERIFY(QFile::link(raiz_->filePath("fuera"), origen_ + "/fuera"));
         const auto resultado = reducir(1);
         QCOMPARE(registro_.estados, QStringList{"Reduciendo archivo: " + origen_ + "/sub/a.pdf."});
-        QCOMPARE(resultado.reducidos, QStringList{origen_ + "/sub/a.pdf"});
+        QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{origen_ + "/sub/a.pdf"});
         QCOMPARE(leer_arbol(destino_).keys(), (QStringList{"sub/", "sub/a.pdf"}));
     }
 
@@ -81,7 +81,7 @@ private slots:
         QFETCH(QString, relativa);
         escribir_archivo(origen_ + "/" + relativa, crear_pdf_sin_comprimir());
         const auto resultado = reducir(1);
-        QCOMPARE(resultado.reducidos, QStringList{origen_ + "/" + relativa});
+        QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{origen_ + "/" + relativa});
         QVERIFY(QFileInfo(destino_ + "/" + relativa).size() < crear_pdf_sin_comprimir().size());
     }
 
@@ -94,7 +94,7 @@ private slots:
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil, registro_);
         QVERIFY(resultado);
         QCOMPARE(registro_.estados, QStringList{"Reduciendo archivo: " + origen_ + "\\123\\x.pdf."});
-        QCOMPARE(resultado->reducidos, QStringList{origen_ + "\\123\\x.pdf"});
+        QCOMPARE(resultado->rutas(Desenlace::reducido), QStringList{origen_ + "\\123\\x.pdf"});
         QVERIFY(QFileInfo(destino_ + "\\123\\x.pdf").size() < crear_pdf_sin_comprimir().size());
     }
 
@@ -107,7 +107,7 @@ private slots:
         escribir_archivo(origen_ + "/x.pdf", crear_pdf_sin_comprimir());
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, *perfil, registro_);
         QVERIFY(resultado);
-        QCOMPARE(resultado->reducidos.size(), 1);
+        QCOMPARE(resultado->rutas(Desenlace::reducido).size(), 1);
     }
 #endif
 
@@ -146,8 +146,8 @@ private slots:
         escribir_archivo(origen_ + "/.oculto.pdf", crear_pdf_sin_comprimir());
         const auto resultado = reducir(1);
 
-        QCOMPARE(resultado.sin_reducir, fallo ? QStringList{origen_ + "/sub/" + nombre} : QStringList{});
-        QVERIFY(resultado.sin_escribir.isEmpty());
+        QCOMPARE(resultado.rutas(Desenlace::sin_reducir), fallo ? QStringList{origen_ + "/sub/" + nombre} : QStringList{});
+        QVERIFY(!resultado.hay(Desenlace::sin_escribir));
         QCOMPARE(leer_arbol(destino_).value("sub/" + nombre), contenido);
         // El archivo oculto también pasa por Ghostscript.
         QVERIFY(QFileInfo(destino_ + "/.oculto.pdf").size() < crear_pdf_sin_comprimir().size());
@@ -167,8 +167,8 @@ private slots:
         QFETCH(QString, relativa);
         escribir_archivo(origen_ + "/" + relativa, crear_pdf_sin_comprimir());
         const auto resultado = reducir(1);
-        QVERIFY(resultado.sin_reducir.isEmpty());
-        QVERIFY(resultado.sin_escribir.isEmpty());
+        QVERIFY(!resultado.hay(Desenlace::sin_reducir));
+        QVERIFY(!resultado.hay(Desenlace::sin_escribir));
         const QStringList copia = leer_arbol(destino_).keys();
         QVERIFY2(copia.contains(relativa), qPrintable(copia.join(", ")));
         QVERIFY(QFileInfo(destino_ + "/" + relativa).size() < crear_pdf_sin_comprimir().size());
@@ -182,9 +182,9 @@ private slots:
         perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_engorda",
                                               "cat \"$ENTRADA\" \"$ENTRADA\" > \"$SALIDA\"; exit 0");
         const auto resultado = reducir(1);
-        QVERIFY(resultado.sin_reducir.isEmpty());
-        QVERIFY(resultado.sin_escribir.isEmpty());
-        QCOMPARE(resultado.copiados, QStringList{origen_ + "/a.pdf"});
+        QVERIFY(!resultado.hay(Desenlace::sin_reducir));
+        QVERIFY(!resultado.hay(Desenlace::sin_escribir));
+        QCOMPARE(resultado.rutas(Desenlace::copiado), QStringList{origen_ + "/a.pdf"});
         QCOMPARE(leer_arbol(destino_).value("a.pdf"), crear_pdf_sin_comprimir(50));
     }
 
@@ -194,13 +194,14 @@ private slots:
         escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir(50));
         perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_falla", "printf '%%PDF-1.4 a medias' > \"$SALIDA\"; exit 1");
         const auto resultado = reducir(1);
-        QCOMPARE(resultado.sin_reducir, QStringList{origen_ + "/a.pdf"});
+        QCOMPARE(resultado.rutas(Desenlace::sin_reducir), QStringList{origen_ + "/a.pdf"});
         QCOMPARE(leer_arbol(destino_).value("a.pdf"), crear_pdf_sin_comprimir(50));
     }
 
     void pasa_los_argumentos_exactos()
     {
         SALTAR_SIN_SHELL();
+        const QByteArray pdf = crear_pdf_sin_comprimir();
         const QString lista = raiz_->filePath("argumentos.txt");
         perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_anota",
                                               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + lista + "'; exit 1");
@@ -208,7 +209,7 @@ private slots:
         {
             GuardaCarpetaTrabajo guarda(raiz_->path());
             QVERIFY(guarda.cambiada());
-            escribir_archivo("-docs/x.pdf", "%PDF-1.4 x");
+            escribir_archivo("-docs/x.pdf", pdf);
             resultado = reducir_archivos_pdf("-docs_reduced", "-docs", 1, perfil_, registro_);
         }
         QVERIFY(resultado);
@@ -216,12 +217,15 @@ private slots:
         QFile archivo(lista);
         QVERIFY(archivo.open(QIODevice::ReadOnly));
         const QStringList argumentos = QString::fromUtf8(archivo.readAll()).split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(argumentos.size(), 10);
-        QCOMPARE(argumentos.mid(0, 8), (QStringList{"-sDEVICE=pdfwrite", "-dCompatibilityLevel=1.4", "-dPDFSETTINGS=/ebook",
-                                                    "-dNOPAUSE", "-dBATCH", "-dQUIET", "-dSAFER", "-dPDFSTOPONERROR"}));
-        QVERIFY2(argumentos[8].startsWith("-sOutputFile=./-docs_reduced/.quelmar-"), qPrintable(argumentos[8]));
-        QCOMPARE(argumentos[9], QStringLiteral("./-docs/x.pdf"));
-        QCOMPARE(leer_arbol(raiz_->filePath("-docs_reduced")), (QMap<QString, QByteArray>{{"x.pdf", "%PDF-1.4 x"}}));
+        QCOMPARE(argumentos.size(), 11);
+        QCOMPARE(argumentos.mid(0, 9), (QStringList{"-sDEVICE=pdfwrite", "-dCompatibilityLevel=1.4", "-dPDFSETTINGS=/ebook",
+                                                    "-dNOPAUSE", "-dBATCH", "-dQUIET", "-dSAFER", "-dPDFSTOPONERROR",
+                                                    "-dAutoRotatePages=/None"}));
+        QVERIFY2(argumentos[9].startsWith("-sOutputFile=./-docs_reduced/.quelmar-"), qPrintable(argumentos[9]));
+        QCOMPARE(argumentos[10], QStringLiteral("./-docs/x.pdf"));
+        QCOMPARE(leer_arbol(raiz_->filePath("-docs_reduced")), (QMap<QString, QByteArray>{{"x.pdf", pdf}}));
+        QCOMPARE(resultado->con_desenlace(Desenlace::sin_reducir).value(0).motivo,
+                 QStringLiteral("Ghostscript no pudo leerlo"));
     }
 
     void el_origen_repetido_mas_abajo_solo_cambia_al_comienzo()
@@ -301,9 +305,9 @@ private slots:
         escribir_archivo(origen_ + "/z.txt", "z");
         escribir_archivo(destino_ + "/sub", "soy un archivo");
         const auto resultado = reducir(0);
-        QCOMPARE(resultado.sin_escribir.size(), 1);
-        QCOMPARE(resultado.sin_escribir[0].ruta, origen_ + "/sub/a.txt");
-        QVERIFY(!resultado.sin_escribir[0].motivo.isEmpty());
+        QCOMPARE(resultado.con_desenlace(Desenlace::sin_escribir).size(), 1);
+        QCOMPARE(resultado.con_desenlace(Desenlace::sin_escribir)[0].ruta, origen_ + "/sub/a.txt");
+        QVERIFY(!resultado.con_desenlace(Desenlace::sin_escribir)[0].motivo.isEmpty());
         QCOMPARE(leer_arbol(destino_).value("z.txt"), QByteArray("z"));
     }
 
@@ -356,9 +360,9 @@ private slots:
         const QString ausente = raiz_->filePath("desaparecida");
         const auto resultado = reducir_archivos_pdf(destino_, ausente, 0, perfil_, registro_);
         QVERIFY(resultado && !resultado->cancelado);
-        QCOMPARE(resultado->sin_escribir.size(), 1);
-        QCOMPARE(resultado->sin_escribir[0].ruta, ausente);
-        QCOMPARE(resultado->sin_escribir[0].motivo, QStringLiteral("no se pudo leer la carpeta"));
+        QCOMPARE(resultado->con_desenlace(Desenlace::sin_escribir).size(), 1);
+        QCOMPARE(resultado->con_desenlace(Desenlace::sin_escribir)[0].ruta, ausente);
+        QCOMPARE(resultado->con_desenlace(Desenlace::sin_escribir)[0].motivo, QStringLiteral("no se pudo leer la carpeta"));
     }
 
 #ifndef Q_OS_WIN
@@ -371,8 +375,8 @@ private slots:
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 0, perfil_, registro_);
         QFile::setPermissions(origen_ + "/cerrada", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(resultado);
-        QCOMPARE(resultado->sin_escribir.size(), 1);
-        QCOMPARE(resultado->sin_escribir[0].ruta, origen_ + "/cerrada");
+        QCOMPARE(resultado->con_desenlace(Desenlace::sin_escribir).size(), 1);
+        QCOMPARE(resultado->con_desenlace(Desenlace::sin_escribir)[0].ruta, origen_ + "/cerrada");
     }
 
     void una_tuberia_no_cuelga_la_reduccion()
@@ -381,8 +385,8 @@ private slots:
         QVERIFY(mkfifo(QFile::encodeName(origen_ + "/tuberia").constData(), 0600) == 0);
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 0, perfil_, registro_);
         QVERIFY(resultado);
-        QCOMPARE(resultado->sin_escribir.size(), 1);
-        QCOMPARE(resultado->sin_escribir[0].ruta, origen_ + "/tuberia");
+        QCOMPARE(resultado->con_desenlace(Desenlace::sin_escribir).size(), 1);
+        QCOMPARE(resultado->con_desenlace(Desenlace::sin_escribir)[0].ruta, origen_ + "/tuberia");
         QCOMPARE(leer_arbol(destino_), (QMap<QString, QByteArray>{{"a.txt", "a"}}));
     }
 
@@ -394,8 +398,8 @@ private slots:
         escribir_archivo(origen_ + "/a.txt", "a");
         QVERIFY(QFile::link(origen_ + "/no-existe.pdf", origen_ + "/roto.pdf"));
         const auto resultado = reducir(0);
-        QCOMPARE(resultado.sin_escribir.size(), 1);
-        QCOMPARE(resultado.sin_escribir[0].ruta, origen_ + "/roto.pdf");
+        QCOMPARE(resultado.con_desenlace(Desenlace::sin_escribir).size(), 1);
+        QCOMPARE(resultado.con_desenlace(Desenlace::sin_escribir)[0].ruta, origen_ + "/roto.pdf");
     }
 };
 

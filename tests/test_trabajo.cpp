@@ -51,9 +51,9 @@ private slots:
         const auto resultado = ejecutar_trabajo(origen_, perfil_, registro_);
 
         QVERIFY(resultado && !resultado->cancelado);
-        QVERIFY(resultado->sin_reducir.isEmpty());
-        QCOMPARE(resultado->copiados, QStringList{origen_ + "/2024/01/nota.txt"});
-        QCOMPARE(resultado->reducidos, QStringList{origen_ + "/2024/01/a.pdf"});
+        QVERIFY(!resultado->hay(Desenlace::sin_reducir));
+        QCOMPARE(resultado->rutas(Desenlace::copiado), QStringList{origen_ + "/2024/01/nota.txt"});
+        QCOMPARE(resultado->rutas(Desenlace::reducido), QStringList{origen_ + "/2024/01/a.pdf"});
         QCOMPARE(leer_arbol(origen_), antes);
         const QString destino = origen_ + "_reduced";
         const auto copia = leer_arbol(destino);

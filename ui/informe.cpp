@@ -27,24 +27,27 @@ QStringList ordenar_rutas(QStringList rutas)
     return rutas;
 }
 
-// Cada ruta sin escribir lleva su motivo: quien lee sabe qué hacer con ella.
-QStringList rutas_con_motivo(const QList<ArchivoNoEscrito>& archivos)
+// Cada ruta sin reducir o sin escribir lleva su motivo: quien lee sabe qué hacer con ella.
+QStringList rutas_con_motivo(const QList<ArchivoTratado>& archivos)
 {
     QStringList rutas;
-    for (const ArchivoNoEscrito& archivo : archivos)
+    for (const ArchivoTratado& archivo : archivos)
         rutas.append(archivo.ruta + QStringLiteral(" (") + archivo.motivo + QLatin1Char(')'));
     return rutas;
 }
 
 QList<QPair<QString, QStringList>> obtener_apartados(const ResultadoReduccion& resultado)
 {
+    const QList<QPair<QString, QStringList>> todos{
+        {titulo_sin_reducir, rutas_con_motivo(resultado.con_desenlace(Desenlace::sin_reducir))},
+        {titulo_protegidos, resultado.rutas(Desenlace::protegido)},
+        {titulo_sin_escribir, rutas_con_motivo(resultado.con_desenlace(Desenlace::sin_escribir))},
+    };
     QList<QPair<QString, QStringList>> apartados;
-    if (!resultado.sin_reducir.isEmpty())
-        apartados.append({titulo_sin_reducir, ordenar_rutas(resultado.sin_reducir)});
-    if (!resultado.protegidos.isEmpty())
-        apartados.append({titulo_protegidos, ordenar_rutas(resultado.protegidos)});
-    if (!resultado.sin_escribir.isEmpty())
-        apartados.append({titulo_sin_escribir, ordenar_rutas(rutas_con_motivo(resultado.sin_escribir))});
+    for (const auto& [titulo, rutas] : todos) {
+        if (!rutas.isEmpty())
+            apartados.append({titulo, ordenar_rutas(rutas)});
+    }
     return apartados;
 }
 
@@ -80,7 +83,7 @@ QString componer_detalle(const ResultadoReduccion& resultado)
 
 bool hay_archivos_sin_escribir(const ResultadoReduccion& resultado)
 {
-    return !resultado.sin_escribir.isEmpty();
+    return resultado.hay(Desenlace::sin_escribir);
 }
 
 QString componer_tamano(qint64 bytes_leidos, qint64 bytes_escritos)
@@ -94,7 +97,8 @@ QString componer_tamano(qint64 bytes_leidos, qint64 bytes_escritos)
 
 QString componer_copiados(const ResultadoReduccion& resultado)
 {
-    if (resultado.copiados.isEmpty())
+    const qsizetype copiados = resultado.con_desenlace(Desenlace::copiado).size();
+    if (copiados == 0)
         return QString();
-    return QStringLiteral("Copiados sin cambios: %1.").arg(resultado.copiados.size());
+    return QStringLiteral("Copiados sin cambios: %1.").arg(copiados);
 }

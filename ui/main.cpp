@@ -22,7 +22,9 @@ int main(int argc, char** argv)
     if (!perfil)
         return 1;
 
-    FlujoPasos flujo(ventana, resolver_ghostscript(*perfil, QCoreApplication::applicationDirPath()), puertas);
+    PerfilPlataforma programas = resolver_ghostscript(*perfil, QCoreApplication::applicationDirPath());
+    programas.ruta_comprobador = obtener_ruta_comprobador(QCoreApplication::applicationDirPath());
+    FlujoPasos flujo(ventana, programas, puertas);
     // Una señal de cierre hace lo mismo que cerrar la ventana: cancela y limpia primero.
     SenalesCierre senales;
     QObject::connect(&senales, &SenalesCierre::recibida, &ventana.root, &QWidget::close);

@@ -16,17 +16,14 @@ bool hay_temporales(const QMap<QString, QByteArray>& arbol)
 
 QMap<QString, QStringList> obtener_desenlaces(const ResultadoReduccion& resultado)
 {
+    static const QMap<Desenlace, QString> nombres{{Desenlace::reducido, "reducido"},
+                                                  {Desenlace::copiado, "copiado"},
+                                                  {Desenlace::protegido, "protegido"},
+                                                  {Desenlace::sin_reducir, "sin_reducir"},
+                                                  {Desenlace::sin_escribir, "sin_escribir"}};
     QMap<QString, QStringList> mapa;
-    for (const QString& ruta : resultado.reducidos)
-        mapa[ruta].append("reducido");
-    for (const QString& ruta : resultado.copiados)
-        mapa[ruta].append("copiado");
-    for (const QString& ruta : resultado.protegidos)
-        mapa[ruta].append("protegido");
-    for (const QString& ruta : resultado.sin_reducir)
-        mapa[ruta].append("sin_reducir");
-    for (const ArchivoNoEscrito& archivo : resultado.sin_escribir)
-        mapa[archivo.ruta].append("sin_escribir");
+    for (const ArchivoTratado& archivo : resultado.archivos)
+        mapa[archivo.ruta].append(nombres.value(archivo.desenlace));
     return mapa;
 }
 
@@ -51,7 +48,7 @@ void comprobar_copia_completa(const QString& origen, const QMap<QString, QByteAr
 
 ResultadoReduccion reducir_comprobando(const QString& destino, const QString& origen, int contador,
                                        const PerfilPlataforma& perfil, OperacionesTrabajo& operaciones,
-                                       const LimiteGhostscript& limite)
+                                       const LimiteProceso& limite)
 {
     const auto antes = leer_arbol(origen);
     const auto resultado = reducir_archivos_pdf(destino, origen, contador, perfil, operaciones, limite);

@@ -23,4 +23,4 @@ void comprobar_copia_completa(const QString& origen, const QMap<QString, QByteAr
 // Reduce origen en destino y hace esas comprobaciones; con un fallo da un resultado vacío.
 ResultadoReduccion reducir_comprobando(const QString& destino, const QString& origen, int contador,
                                        const PerfilPlataforma& perfil, OperacionesTrabajo& operaciones,
-                                       const LimiteGhostscript& limite = {});
+                                       const LimiteProceso& limite = {});

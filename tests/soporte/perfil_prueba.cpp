@@ -5,9 +5,11 @@
 
 PerfilPlataforma obtener_perfil_prueba()
 {
+    const QString carpeta = QCoreApplication::applicationDirPath();
 #ifdef Q_OS_WIN
-    return {QStringLiteral("/"), QCoreApplication::applicationDirPath() + QStringLiteral("/bin/gswin/gswin64c.exe")};
+    return {QStringLiteral("/"), carpeta + QStringLiteral("/bin/gswin/gswin64c.exe"),
+            obtener_ruta_comprobador(carpeta)};
 #else
-    return {QStringLiteral("/"), QStringLiteral("gs")};
+    return {QStringLiteral("/"), QStringLiteral("gs"), QStringLiteral(QUELMAR_COMPROBADOR)};
 #endif
 }

@@ -38,5 +38,5 @@ protected:
     QString destino_;
     PerfilPlataforma perfil_ = obtener_perfil_prueba();
     RegistroOperaciones registro_;
-    LimiteGhostscript limite_;
+    LimiteProceso limite_;
 };

@@ -1,35 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "arbol_prueba.h"
 #include "contenido_pdf.h"
-#include "estructura_pdf.h"
+#include "huella_pdf.h"
 #include "pdf_prueba.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestEstructuraPdf : public QObject {
+class TestHuellaPdf : public QObject {
     Q_OBJECT
 private slots:
     void lee_lo_que_una_reescritura_estropearia_data()
     {
         QTest::addColumn<QByteArray>("contenido");
         QTest::addColumn<bool>("legible");
-        QTest::addColumn<bool>("con_avisos");
+        QTest::addColumn<bool>("entero");
         QTest::addColumn<bool>("cifrado");
         QTest::addColumn<bool>("firmado");
         QTest::addColumn<bool>("formulario");
-        QTest::addColumn<int>("paginas");
+        QTest::addColumn<int>("paginas");  // de un protegido no se lee más
         const QByteArray sencillo = crear_pdf_sin_comprimir();
-        QTest::newRow("sencillo") << sencillo << true << false << false << false << false << 1;
-        QTest::newRow("tres páginas") << crear_pdf_de_paginas(3) << true << false << false << false << false << 3;
-        // Cortado al final libqpdf lo reconstruye, pero avisa.
-        QTest::newRow("sin startxref") << sencillo.left(sencillo.indexOf("startxref")) << true << true << false << false << false << 1;
+        QTest::newRow("sencillo") << sencillo << true << true << false << false << false << 1;
+        QTest::newRow("tres páginas") << crear_pdf_de_paginas(3) << true << true << false << false << false << 3;
+        // Cortado al final libqpdf lo reconstruye, pero avisa: no está entero.
+        QTest::newRow("sin startxref") << sencillo.left(sencillo.indexOf("startxref")) << true << false << false << false << false << 1;
         QTest::newRow("cortado a media página") << sencillo.left(sencillo.size() * 3 / 4) << false << false << false << false << false << 0;
         QTest::newRow("dañado") << crear_pdf_danado() << false << false << false << false << false << 0;
-        QTest::newRow("propietario") << crear_pdf_con_contrasena_de_propietario() << true << false << true << false << false << 1;
+        QTest::newRow("propietario") << crear_pdf_con_contrasena_de_propietario() << true << false << true << false << false << 0;
         QTest::newRow("usuario") << crear_pdf_con_contrasena_de_usuario() << false << false << true << false << false << 0;
-        QTest::newRow("formulario") << crear_pdf_con_formulario() << true << false << false << false << true << 1;
-        QTest::newRow("firmado") << crear_pdf_firmado() << true << false << false << true << true << 1;
+        QTest::newRow("formulario") << crear_pdf_con_formulario() << true << false << false << false << true << 0;
+        QTest::newRow("firmado") << crear_pdf_firmado() << true << false << false << true << true << 0;
     }
 
     void lee_lo_que_una_reescritura_estropearia()
@@ -38,20 +38,20 @@ private slots:
         QTemporaryDir carpeta;
         const QString ruta = carpeta.filePath("x.pdf");
         escribir_archivo(ruta, contenido);
-        const EstructuraPdf estructura = leer_estructura_pdf(ruta);
-        QTEST(estructura.legible, "legible");
-        QTEST(estructura.con_avisos, "con_avisos");
-        QTEST(estructura.cifrado, "cifrado");
-        QTEST(estructura.firmado, "firmado");
-        QTEST(estructura.formulario, "formulario");
-        QTEST(estructura.paginas, "paginas");
+        const HuellaPdf huella = leer_huella_pdf(ruta, true);
+        QTEST(huella.legible, "legible");
+        QTEST(huella.entero, "entero");
+        QTEST(huella.cifrado, "cifrado");
+        QTEST(huella.firmado, "firmado");
+        QTEST(huella.formulario, "formulario");
+        QTEST(static_cast<int>(huella.paginas.size()), "paginas");
     }
 
     void un_archivo_que_no_existe_no_es_legible()
     {
-        const EstructuraPdf estructura = leer_estructura_pdf("/no/existe.pdf");
-        QVERIFY(!estructura.legible);
-        QVERIFY(!estructura.protegido());
+        const HuellaPdf huella = leer_huella_pdf("/no/existe.pdf", true);
+        QVERIFY(!huella.legible);
+        QVERIFY(!huella.protegido());
     }
 
     void el_contenido_decide_si_es_pdf_data()
@@ -77,5 +77,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEstructuraPdf)
-#include "test_estructura_pdf.moc"
+QTEST_GUILESS_MAIN(TestHuellaPdf)
+#include "test_huella_pdf.moc"

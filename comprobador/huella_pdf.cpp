@@ -1,0 +1,308 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "huella_pdf.h"
+
+#include <qpdf/Pl_Discard.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFFileSpecObjectHelper.hh>
+#include <qpdf/QPDFNameTreeObjectHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <set>
+
+namespace {
+using Paginas = std::map<QPDFObjGen, int>;
+
+QString texto(QPDFObjectHandle objeto)
+{
+    if (!objeto.isString())
+        return {};
+    return QString::fromStdString(objeto.getUTF8Value());
+}
+
+bool tiene_campos(QPDF& pdf)
+{
+    QPDFObjectHandle formulario = pdf.getRoot().getKey("/AcroForm");
+    if (!formulario.isDictionary())
+        return false;
+    QPDFObjectHandle campos = formulario.getKey("/Fields");
+    return campos.isArray() && campos.getArrayNItems() > 0;
+}
+
+bool tiene_firma_con_valor(QPDF& pdf)
+{
+    QPDFAcroFormDocumentHelper ayudante(pdf);
+    for (QPDFFormFieldObjectHelper& campo : ayudante.getFormFields()) {
+        if (campo.getFieldType() == "/Sig" && !campo.getValue().isNull())
+            return true;
+    }
+    return false;
+}
+
+// Un destino con nombre se busca en el árbol /Names /Dests y en el diccionario /Dests.
+QPDFObjectHandle resolver_nombre(QPDF& pdf, QPDFObjectHandle nombre)
+{
+    QPDFObjectHandle raiz = pdf.getRoot();
+    QPDFObjectHandle encontrado = QPDFObjectHandle::newNull();
+    if (nombre.isString()) {
+        QPDFObjectHandle arbol = raiz.getKey("/Names").isDictionary() ? raiz.getKey("/Names").getKey("/Dests")
+                                                                      : QPDFObjectHandle::newNull();
+        if (arbol.isDictionary())
+            QPDFNameTreeObjectHelper(arbol, pdf, false).findObject(nombre.getUTF8Value(), encontrado);
+    } else if (nombre.isName() && raiz.getKey("/Dests").isDictionary()) {
+        encontrado = raiz.getKey("/Dests").getKey(nombre.getName());
+    }
+    if (encontrado.isDictionary())
+        encontrado = encontrado.getKey("/D");
+    return encontrado;
+}
+
+QString destino_de(QPDF& pdf, QPDFObjectHandle destino, const Paginas& paginas)
+{
+    if (destino.isString() || destino.isName())
+        destino = resolver_nombre(pdf, destino);
+    if (!destino.isArray() || destino.getArrayNItems() == 0)
+        return QStringLiteral("sin destino");
+    QPDFObjectHandle pagina = destino.getArrayItem(0);
+    if (pagina.isInteger())
+        return QStringLiteral("página remota %1").arg(pagina.getIntValue());
+    const auto it = paginas.find(pagina.getObjGen());
+    return it == paginas.end() ? QStringLiteral("sin destino") : QStringLiteral("página %1").arg(it->second);
+}
+
+// El destino de un enlace o de un marcador: su /Dest o lo que hace su acción.
+QString objetivo_de(QPDF& pdf, QPDFObjectHandle elemento, const Paginas& paginas)
+{
+    if (elemento.hasKey("/Dest"))
+        return destino_de(pdf, elemento.getKey("/Dest"), paginas);
+    QPDFObjectHandle accion = elemento.getKey("/A");
+    if (!accion.isDictionary())
+        return QStringLiteral("sin destino");
+    QPDFObjectHandle tipo = accion.getKey("/S");
+    const QString nombre = tipo.isName() ? QString::fromStdString(tipo.getName()) : QString();
+    if (nombre == QLatin1String("/URI"))
+        return QStringLiteral("uri ") + QString::fromStdString(accion.getKey("/URI").isString()
+                                                                   ? accion.getKey("/URI").getStringValue()
+                                                                   : std::string());
+    if (nombre == QLatin1String("/GoTo"))
+        return destino_de(pdf, accion.getKey("/D"), paginas);
+    if (nombre == QLatin1String("/GoToR") || nombre == QLatin1String("/Launch"))
+        return nombre + QLatin1Char(' ') + texto(accion.getKey("/F"));
+    return nombre;
+}
+
+QString caja_visible(QPDFPageObjectHelper& pagina, double& ancho, double& alto)
+{
+    QPDFObjectHandle caja = pagina.getCropBox();
+    if (!caja.isRectangle())
+        caja = pagina.getMediaBox();
+    if (!caja.isRectangle())
+        return QStringLiteral("sin caja");
+    const QPDFObjectHandle::Rectangle r = caja.getArrayAsRectangle();
+    ancho = std::abs(r.urx - r.llx);
+    alto = std::abs(r.ury - r.lly);
+    QPDFObjectHandle giro = pagina.getAttribute("/Rotate", false);
+    const long long grados = giro.isInteger() ? giro.getIntValue() : 0;
+    if (((grados % 360) + 360) % 180 == 90)
+        std::swap(ancho, alto);
+    return {};
+}
+
+QList<PaginaPdf> leer_paginas(QPDF& pdf, const Paginas& numeros)
+{
+    QList<PaginaPdf> paginas;
+    for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        PaginaPdf leida;
+        caja_visible(pagina, leida.ancho, leida.alto);
+        std::set<QString> subtipos;
+        for (QPDFAnnotationObjectHelper& anotacion : pagina.getAnnotations()) {
+            QPDFObjectHandle objeto = anotacion.getObjectHandle();
+            const QString subtipo = objeto.getKey("/Subtype").isName()
+                                        ? QString::fromStdString(objeto.getKey("/Subtype").getName())
+                                        : QStringLiteral("?");
+            subtipos.insert(subtipo);
+            if (subtipo == QLatin1String("/Link"))
+                leida.enlaces.append(objetivo_de(pdf, objeto, numeros));
+        }
+        leida.enlaces.sort();
+        leida.anotaciones = QStringList(subtipos.begin(), subtipos.end());
+        paginas.append(leida);
+    }
+    return paginas;
+}
+
+QStringList leer_marcadores(QPDF& pdf, const Paginas& paginas)
+{
+    QStringList marcadores;
+    QPDFObjectHandle raiz = pdf.getRoot().getKey("/Outlines");
+    if (!raiz.isDictionary())
+        return marcadores;
+    // Un esquema dañado puede volver sobre sí mismo: cada entrada se visita una vez.
+    std::set<QPDFObjGen> vistos;
+    struct Pendiente {
+        QPDFObjectHandle entrada;
+        int nivel;
+    };
+    QList<Pendiente> pila{{raiz.getKey("/First"), 1}};
+    while (!pila.isEmpty()) {
+        Pendiente actual = pila.takeLast();
+        QPDFObjectHandle entrada = actual.entrada;
+        if (!entrada.isDictionary() || !vistos.insert(entrada.getObjGen()).second)
+            continue;
+        marcadores.append(QStringLiteral("%1 %2 → %3")
+                              .arg(actual.nivel)
+                              .arg(texto(entrada.getKey("/Title")), objetivo_de(pdf, entrada, paginas)));
+        // La siguiente hermana va debajo en la pila: primero se recorren las hijas.
+        pila.append({entrada.getKey("/Next"), actual.nivel});
+        pila.append({entrada.getKey("/First"), actual.nivel + 1});
+    }
+    return marcadores;
+}
+
+QString hash_flujo(QPDFObjectHandle flujo)
+{
+    if (!flujo.isStream())
+        return QStringLiteral("sin datos");
+    std::shared_ptr<Buffer> datos;
+    try {
+        datos = flujo.getStreamData(qpdf_dl_generalized);
+    } catch (const std::exception&) {
+        datos = flujo.getRawStreamData();
+    }
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArrayView(datos->getBuffer(), static_cast<qsizetype>(datos->getSize())),
+                                 QCryptographicHash::Sha256)
+            .toHex());
+}
+
+QStringList leer_adjuntos(QPDF& pdf)
+{
+    QStringList adjuntos;
+    QPDFEmbeddedFileDocumentHelper incrustados(pdf);
+    for (const auto& [nombre, especificacion] : incrustados.getEmbeddedFiles())
+        adjuntos.append(hash_flujo(especificacion->getEmbeddedFileStream()));
+    for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        for (QPDFAnnotationObjectHelper& anotacion : pagina.getAnnotations("/FileAttachment")) {
+            QPDFObjectHandle especificacion = anotacion.getObjectHandle().getKey("/FS");
+            if (especificacion.isDictionary())
+                adjuntos.append(hash_flujo(QPDFFileSpecObjectHelper(especificacion).getEmbeddedFileStream()));
+        }
+    }
+    adjuntos.sort();
+    return adjuntos;
+}
+
+// La identificación PDF/A o PDF/UA de los metadatos XMP, como atributo o como elemento.
+QString identificacion_xmp(const QByteArray& xmp, const QString& espacio, const QString& clave)
+{
+    const QRegularExpression patron(espacio + QLatin1Char(':') + clave
+                                    + QStringLiteral("(?:\\s*=\\s*[\"']|\\s*>)\\s*([^\"'<\\s]+)"));
+    return patron.match(QString::fromUtf8(xmp)).captured(1);
+}
+
+void leer_metadatos(QPDF& pdf, HuellaPdf& huella)
+{
+    QPDFObjectHandle metadatos = pdf.getRoot().getKey("/Metadata");
+    if (!metadatos.isStream())
+        return;
+    const std::shared_ptr<Buffer> datos = metadatos.getStreamData(qpdf_dl_generalized);
+    const QByteArray xmp(reinterpret_cast<const char*>(datos->getBuffer()), static_cast<qsizetype>(datos->getSize()));
+    const QString parte = identificacion_xmp(xmp, QStringLiteral("pdfaid"), QStringLiteral("part"));
+    if (!parte.isEmpty())
+        huella.pdfa = parte + identificacion_xmp(xmp, QStringLiteral("pdfaid"), QStringLiteral("conformance"));
+    huella.pdfua = identificacion_xmp(xmp, QStringLiteral("pdfuaid"), QStringLiteral("part"));
+}
+
+QMap<QString, QString> leer_datos(QPDF& pdf)
+{
+    QMap<QString, QString> datos;
+    QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
+    if (!info.isDictionary())
+        return datos;
+    for (const char* clave : {"/Title", "/Author", "/Subject", "/Keywords"}) {
+        const QString valor = texto(info.getKey(clave)).trimmed();
+        if (!valor.isEmpty())
+            datos.insert(QString::fromLatin1(clave + 1), valor);
+    }
+    return datos;
+}
+
+// Lo que hace qpdf --check: escribir todo, con los flujos descomprimidos, a ninguna
+// parte, y analizar el contenido de cada página.
+void leer_todo(QPDF& pdf)
+{
+    Pl_Discard nada;
+    QPDFWriter escritor(pdf);
+    escritor.setOutputPipeline(&nada);
+    escritor.setDecodeLevel(qpdf_dl_specialized);
+    escritor.write();
+    struct SinNada : QPDFObjectHandle::ParserCallbacks {
+        void handleObject(QPDFObjectHandle) override {}
+        void handleEOF() override {}
+    } analizador;
+    for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(pdf).getAllPages())
+        pagina.parseContents(&analizador);
+}
+
+void leer_documento(QPDF& pdf, HuellaPdf& huella, bool completo)
+{
+    huella.cifrado = pdf.isEncrypted();
+    huella.formulario = tiene_campos(pdf);
+    // Una firma es un campo: sin campos no hay que recorrer las anotaciones.
+    huella.firmado = huella.formulario && tiene_firma_con_valor(pdf);
+    if (huella.protegido())
+        return;
+    Paginas numeros;
+    for (const QPDFObjectHandle& pagina : pdf.getAllPages())
+        numeros.emplace(pagina.getObjGen(), static_cast<int>(numeros.size()) + 1);
+    huella.paginas = leer_paginas(pdf, numeros);
+    huella.marcadores = leer_marcadores(pdf, numeros);
+    QPDFObjectHandle raiz = pdf.getRoot();
+    huella.etiquetas = raiz.getKey("/StructTreeRoot").isDictionary();
+    QPDFObjectHandle marcas = raiz.getKey("/MarkInfo");
+    huella.marcado = marcas.isDictionary() && marcas.getKey("/Marked").isBool() && marcas.getKey("/Marked").getBoolValue();
+    huella.idioma = texto(raiz.getKey("/Lang"));
+    huella.capas = raiz.getKey("/OCProperties").isDictionary();
+    huella.adjuntos = leer_adjuntos(pdf);
+    leer_metadatos(pdf, huella);
+    huella.datos = leer_datos(pdf);
+    if (completo) {
+        leer_todo(pdf);
+        huella.entero = !pdf.anyWarnings();
+    }
+}
+}
+
+HuellaPdf leer_huella_pdf(const QString& ruta, bool completo)
+{
+    HuellaPdf huella;
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    try {
+        pdf.processFile(ruta.toUtf8().constData());
+    } catch (const QPDFExc& fallo) {
+        // Sin la contraseña de apertura no se puede leer, pero se sabe que está cifrado.
+        huella.cifrado = fallo.getErrorCode() == qpdf_e_password;
+        return huella;
+    } catch (const std::exception&) {
+        return huella;
+    }
+    huella.legible = true;
+    try {
+        leer_documento(pdf, huella, completo);
+    } catch (const std::exception&) {
+        // Lo que se leyó a medias no sirve para comparar; lo de protegido sí.
+        huella.legible = false;
+        return huella;
+    }
+    return huella;
+}

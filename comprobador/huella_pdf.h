@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// Lo que libqpdf sabe de un PDF y un lector notaría si se perdiera.
+struct PaginaPdf {
+    double ancho = 0;  // la caja visible (CropBox, si no MediaBox) tras /Rotate
+    double alto = 0;
+    QStringList enlaces;     // el destino de cada anotación /Link, ordenados
+    QStringList anotaciones; // los subtipos de anotación que hay, sin repetir
+};
+
+struct HuellaPdf {
+    bool legible = false;  // libqpdf lo abrió
+    bool entero = false;   // leído entero (solo si se pidió) sin un solo aviso
+    bool cifrado = false;
+    bool firmado = false;     // un campo de firma con valor
+    bool formulario = false;  // un AcroForm con al menos un campo
+    QList<PaginaPdf> paginas;
+    QStringList marcadores;   // nivel, título y destino de cada entrada, en orden
+    bool etiquetas = false;   // /StructTreeRoot
+    bool marcado = false;     // /MarkInfo /Marked true
+    QString idioma;           // /Lang
+    QString pdfa;             // parte y conformidad PDF/A de los metadatos XMP
+    QString pdfua;            // parte PDF/UA
+    bool capas = false;       // /OCProperties
+    QStringList adjuntos;     // SHA-256 de cada archivo incrustado, ordenados
+    QMap<QString, QString> datos;  // Title, Author, Subject y Keywords con valor
+
+    bool protegido() const { return cifrado || firmado || formulario; }
+};
+
+// Lee la huella. Con "completo", además escribe el documento entero a ninguna
+// parte, como hace qpdf --check, para saber si está entero.
+HuellaPdf leer_huella_pdf(const QString& ruta, bool completo);

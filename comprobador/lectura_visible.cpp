@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lectura_visible.h"
+
+#include <poppler-document.h>
+#include <poppler-image.h>
+#include <poppler-page-renderer.h>
+#include <poppler-page.h>
+
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+// Las palabras de la página en forma NFKC (ligaduras y anchos como el texto llano);
+// los espacios, de la clase que sean, solo separan.
+QHash<QString, int> obtener_palabras(const poppler::page& pagina)
+{
+    const poppler::ustring texto = pagina.text();
+    const QString normal = QString::fromUtf16(reinterpret_cast<const char16_t*>(texto.data()),
+                                              static_cast<qsizetype>(texto.size()))
+                               .normalized(QString::NormalizationForm_KC);
+    QHash<QString, int> palabras;
+    QString palabra;
+    for (const QChar c : normal) {
+        if (c.isSpace()) {
+            if (!palabra.isEmpty())
+                ++palabras[palabra];
+            palabra.clear();
+        } else {
+            palabra += c;
+        }
+    }
+    if (!palabra.isEmpty())
+        ++palabras[palabra];
+    return palabras;
+}
+
+qsizetype contar(const QHash<QString, int>& palabras)
+{
+    qsizetype total = 0;
+    for (const int n : palabras)
+        total += n;
+    return total;
+}
+
+// Cuántas palabras sobran o faltan entre dos páginas, sin mirar el orden.
+qsizetype contar_distintas(const QHash<QString, int>& origen, const QHash<QString, int>& resultado)
+{
+    qsizetype comunes = 0;
+    for (auto it = origen.cbegin(); it != origen.cend(); ++it)
+        comunes += std::min(it.value(), resultado.value(it.key()));
+    return std::max(contar(origen), contar(resultado)) - comunes;
+}
+
+// Raíz de la diferencia cuadrática media entre dos dibujos en gris, sobre la parte
+// que comparten (un redondeo puede dar un píxel más a uno de ellos).
+double obtener_rmse(const poppler::image& a, const poppler::image& b)
+{
+    const int ancho = std::min(a.width(), b.width());
+    const int alto = std::min(a.height(), b.height());
+    if (ancho <= 0 || alto <= 0)
+        return a.width() == b.width() && a.height() == b.height() ? 0.0 : 1.0;
+    double suma = 0;
+    for (int y = 0; y < alto; ++y) {
+        const auto* fila_a = reinterpret_cast<const unsigned char*>(a.const_data() + y * a.bytes_per_row());
+        const auto* fila_b = reinterpret_cast<const unsigned char*>(b.const_data() + y * b.bytes_per_row());
+        for (int x = 0; x < ancho; ++x) {
+            const double d = (fila_a[x] - fila_b[x]) / 255.0;
+            suma += d * d;
+        }
+    }
+    return std::sqrt(suma / (static_cast<double>(ancho) * alto));
+}
+
+std::unique_ptr<poppler::document> abrir(const QString& ruta)
+{
+    std::unique_ptr<poppler::document> documento(poppler::document::load_from_file(ruta.toUtf8().toStdString()));
+    if (documento && documento->is_locked())
+        return nullptr;
+    return documento;
+}
+}
+
+DiferenciaLectura comparar_lectura(const QString& origen, const QString& resultado, const UmbralesLectura& umbrales)
+{
+    DiferenciaLectura diferencia;
+    const auto antes = abrir(origen);
+    const auto despues = abrir(resultado);
+    if (!antes || !despues || antes->pages() != despues->pages())
+        return diferencia;
+    diferencia.legible = true;
+    poppler::page_renderer dibujante;
+    dibujante.set_image_format(poppler::image::format_gray8);
+    dibujante.set_render_hint(poppler::page_renderer::antialiasing);
+    dibujante.set_render_hint(poppler::page_renderer::text_antialiasing);
+    qsizetype palabras = 0;
+    qsizetype distintas = 0;
+    for (int i = 0; i < antes->pages(); ++i) {
+        const std::unique_ptr<poppler::page> pagina_antes(antes->create_page(i));
+        const std::unique_ptr<poppler::page> pagina_despues(despues->create_page(i));
+        if (!pagina_antes || !pagina_despues) {
+            diferencia.legible = false;
+            return diferencia;
+        }
+        const QHash<QString, int> palabras_antes = obtener_palabras(*pagina_antes);
+        // Una página sin texto no tiene nada que perder.
+        if (!palabras_antes.isEmpty()) {
+            const QHash<QString, int> palabras_despues = obtener_palabras(*pagina_despues);
+            palabras += std::max(contar(palabras_antes), contar(palabras_despues));
+            distintas += contar_distintas(palabras_antes, palabras_despues);
+        }
+        if (diferencia.pagina_distinta != 0)
+            continue;
+        const double rmse = obtener_rmse(dibujante.render_page(pagina_antes.get(), umbrales.ppp, umbrales.ppp),
+                                         dibujante.render_page(pagina_despues.get(), umbrales.ppp, umbrales.ppp));
+        diferencia.rmse_maximo = std::max(diferencia.rmse_maximo, rmse);
+        if (rmse > umbrales.rmse_pagina)
+            diferencia.pagina_distinta = i + 1;
+    }
+    diferencia.palabras_distintas = palabras == 0 ? 0.0 : static_cast<double>(distintas) / palabras;
+    return diferencia;
+}

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+// Lo que ve y lo que busca quien lee, según Poppler, que no es quien reescribió el
+// archivo: las palabras de cada página y cada página dibujada en gris a baja resolución.
+struct UmbralesLectura {
+    double palabras_distintas = 0.01;  // fracción de palabras del documento que puede cambiar
+    double rmse_pagina = 0.03;         // diferencia máxima de una página dibujada (0 a 1)
+    double ppp = 30;                   // resolución a la que se dibujan
+};
+
+struct DiferenciaLectura {
+    bool legible = false;          // Poppler abrió los dos
+    double palabras_distintas = 0; // fracción sobre las palabras del documento
+    int pagina_distinta = 0;       // la primera página que cambia de aspecto (desde 1), o 0
+    double rmse_maximo = 0;        // la mayor diferencia de una página
+};
+
+// Compara página a página; deja de dibujar en la primera que cambia de aspecto.
+DiferenciaLectura comparar_lectura(const QString& origen, const QString& resultado, const UmbralesLectura& umbrales);

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// El comprobador: lee PDF ajenos en un proceso aparte, para que un archivo dañado
+// no pueda colgar ni tumbar el programa.
+//   quelmar-comprobador examinar ORIGEN            → apto | protegido | conservar<TAB>motivo
+//   quelmar-comprobador comparar ORIGEN RESULTADO  → fiel | infiel<TAB>motivo
+// La primera línea de la salida es el veredicto; con --medir, la segunda da las
+// medidas de texto y aspecto aunque el veredicto ya estuviera decidido.
+#include "huella_pdf.h"
+#include "lectura_visible.h"
+#include "veredicto.h"
+
+#include <poppler-global.h>
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+void escribir(const QString& linea)
+{
+    std::fputs((linea + QLatin1Char('\n')).toUtf8().constData(), stdout);
+}
+
+int examinar(const QString& origen)
+{
+    const Veredicto veredicto = examinar_original(leer_huella_pdf(origen, false));
+    switch (veredicto.examen) {
+    case Examen::apto:
+        escribir(QStringLiteral("apto"));
+        break;
+    case Examen::protegido:
+        escribir(QStringLiteral("protegido"));
+        break;
+    case Examen::conservar:
+        escribir(QStringLiteral("conservar\t") + veredicto.motivo);
+        break;
+    }
+    return 0;
+}
+
+QString comparar_lo_visible(const QString& origen, const QString& resultado, DiferenciaLectura& medida)
+{
+    const UmbralesLectura umbrales;
+    medida = comparar_lectura(origen, resultado, umbrales);
+    if (!medida.legible)
+        return QStringLiteral("el resultado estaba dañado");
+    if (medida.palabras_distintas > umbrales.palabras_distintas)
+        return QStringLiteral("el resultado perdía texto");
+    if (medida.pagina_distinta != 0)
+        return QStringLiteral("la página %1 cambiaba de aspecto").arg(medida.pagina_distinta);
+    return {};
+}
+
+int comparar(const QString& origen, const QString& resultado, bool medir)
+{
+    QString motivo = comparar_huellas(leer_huella_pdf(origen, false), leer_huella_pdf(resultado, true));
+    DiferenciaLectura medida;
+    if (motivo.isEmpty() || medir) {
+        const QString visible = comparar_lo_visible(origen, resultado, medida);
+        if (motivo.isEmpty())
+            motivo = visible;
+    }
+    escribir(motivo.isEmpty() ? QStringLiteral("fiel") : QStringLiteral("infiel\t") + motivo);
+    if (medir)
+        escribir(QStringLiteral("medida\tpalabras_distintas=%1\trmse_maximo=%2\tpagina_distinta=%3")
+                     .arg(medida.palabras_distintas, 0, 'f', 5)
+                     .arg(medida.rmse_maximo, 0, 'f', 5)
+                     .arg(medida.pagina_distinta));
+    return 0;
+}
+
+// Los avisos de Poppler sobre archivos dañados no interesan a nadie: el veredicto lo dice.
+void callar(const std::string&, void*) {}
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication aplicacion(argc, argv);
+    poppler::set_debug_error_function(callar, nullptr);
+    QStringList argumentos = aplicacion.arguments().mid(1);
+    const bool medir = argumentos.removeAll(QStringLiteral("--medir")) > 0;
+    if (argumentos.size() == 2 && argumentos[0] == QLatin1String("examinar"))
+        return examinar(argumentos[1]);
+    if (argumentos.size() == 3 && argumentos[0] == QLatin1String("comparar"))
+        return comparar(argumentos[1], argumentos[2], medir);
+    std::fputs("Uso: quelmar-comprobador examinar ORIGEN | comparar ORIGEN RESULTADO [--medir]\n", stderr);
+    return 2;
+}

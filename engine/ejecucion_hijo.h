@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class Cancelacion;
+
+// Lo más que puede durar un proceso hijo (Ghostscript o el comprobador) sobre un
+// archivo: 60 s más 10 s por MB del original.
+struct LimiteProceso {
+    qint64 base_ms = 60'000;
+    qint64 por_mb_ms = 10'000;
+
+    qint64 para_tamano(qint64 bytes) const { return base_ms + por_mb_ms * bytes / (1024 * 1024); }
+};
+
+struct ResultadoProceso {
+    enum class Estado { terminado, no_iniciado, cancelado, agotado };
+    Estado estado = Estado::no_iniciado;
+    int codigo_salida = -1;  // solo con terminado; -1 si el hijo cayó
+    QByteArray salida;       // su salida estándar, si se pidió
+};
+
+// Verdadero si el programa se puede lanzar: un archivo ejecutable cuando trae
+// carpeta; si no, uno que se encuentra en la ruta de búsqueda.
+bool programa_disponible(const QString& programa);
+
+// Lanza el programa sin shell y espera a que termine dejando correr el bucle de
+// eventos de quien llama. Una cancelación, o pasar de limite_ms, mata al hijo en
+// ese momento. El hijo nunca sobrevive a este proceso, y tiene su propia carpeta
+// temporal, vacía, que se borra cuando acaba, acabe como acabe. Su salida estándar
+// se guarda con guardar_salida y si no se tira.
+ResultadoProceso ejecutar_hijo(const QString& programa, const QStringList& argumentos, Cancelacion& cancelacion,
+                               qint64 limite_ms, bool guardar_salida = false);
