@@ -2,11 +2,13 @@
 #include "huella_pdf.h"
 
 #include <qpdf/Pl_Discard.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFFileSpecObjectHelper.hh>
+#include <qpdf/QPDFLogger.hh>
 #include <qpdf/QPDFNameTreeObjectHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -21,6 +23,25 @@
 
 namespace {
 using Paginas = std::map<QPDFObjGen, int>;
+
+// Un archivo muy dañado da un aviso tras otro mientras libqpdf lo repara, sin fin
+// a la vista: pasado este número se deja de leer y el archivo cuenta como ilegible.
+constexpr int avisos_maximos = 500;
+
+class AvisosContados : public Pipeline {
+public:
+    AvisosContados() : Pipeline("avisos", nullptr) {}
+    void write(unsigned char const* datos, size_t tamano) override
+    {
+        // Cada aviso acaba en su salto de línea.
+        if (std::count(datos, datos + tamano, '\n') > 0 && ++avisos_ > avisos_maximos)
+            throw std::runtime_error("demasiados avisos");
+    }
+    void finish() override {}
+
+private:
+    int avisos_ = 0;
+};
 
 QString texto(QPDFObjectHandle objeto)
 {
@@ -286,7 +307,11 @@ HuellaPdf leer_huella_pdf(const QString& ruta, bool completo)
 {
     HuellaPdf huella;
     QPDF pdf;
-    pdf.setSuppressWarnings(true);
+    const auto registro = QPDFLogger::create();
+    registro->setWarn(std::make_shared<AvisosContados>());
+    pdf.setLogger(registro);
+    // Un resultado de Ghostscript que hay que reparar ya no vale: no se intenta.
+    pdf.setAttemptRecovery(!completo);
     try {
         pdf.processFile(ruta.toUtf8().constData());
     } catch (const QPDFExc& fallo) {

@@ -14,6 +14,9 @@ paquetes=(
     libicu-dev
     libqpdf-dev
     libpoppler-cpp-dev
+    poppler-data
+    poppler-utils
+    qpdf
     pkg-config
     ghostscript
     fonts-crosextra-carlito

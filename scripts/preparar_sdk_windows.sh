@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Extrae una sola vez el SDK de Windows (Qt, ICU, Ghostscript y libqpdf) en la
+# Extrae una sola vez el SDK de Windows (Qt, ICU, Ghostscript, libqpdf y Poppler) en la
 # carpeta de compilación, junto con su fichero de cadena de herramientas.
 # Uso: preparar_sdk_windows.sh CARPETA_SDK_ORIGEN CARPETA_DESTINO
 set -euo pipefail
 origen=$1
 destino=$2
 
-for necesario in sdk-windows-x86_64.tar.xz qpdf-windows-x86_64.tar.xz toolchain-mingw64.cmake; do
+tarballs=(sdk-windows-x86_64.tar.xz qpdf-windows-x86_64.tar.xz poppler-windows-x86_64.tar.xz)
+for necesario in "${tarballs[@]}" toolchain-mingw64.cmake; do
     if [[ ! -f "$origen/$necesario" ]]; then
         echo "Falta $origen/$necesario: el SDK de Windows no está donde se espera (SDK_WINDOWS=$origen)." >&2
         exit 1
@@ -15,13 +16,16 @@ for necesario in sdk-windows-x86_64.tar.xz qpdf-windows-x86_64.tar.xz toolchain-
 done
 
 marca="$destino/.extraido"
-if [[ -f "$marca" && "$marca" -nt "$origen/sdk-windows-x86_64.tar.xz" && "$marca" -nt "$origen/qpdf-windows-x86_64.tar.xz" ]]; then
-    exit 0
-fi
+al_dia=true
+for tarball in "${tarballs[@]}"; do
+    [[ -f "$marca" && "$marca" -nt "$origen/$tarball" ]] || al_dia=false
+done
+$al_dia && exit 0
 echo "Extrayendo el SDK de Windows en $destino ..."
 rm -rf "$destino"
 mkdir -p "$destino"
-tar -C "$destino" -xJf "$origen/sdk-windows-x86_64.tar.xz"
-tar -C "$destino" -xJf "$origen/qpdf-windows-x86_64.tar.xz"
+for tarball in "${tarballs[@]}"; do
+    tar -C "$destino" -xJf "$origen/$tarball"
+done
 cp "$origen/toolchain-mingw64.cmake" "$destino/"
 touch "$marca"

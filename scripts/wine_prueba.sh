@@ -5,7 +5,7 @@
 set -uo pipefail
 source "$(dirname "$0")/entorno_wine.sh"
 sdk="$compilacion_windows/sdk"
-WINEPATH="$(winepath -w "$sdk/qt/bin");$(winepath -w "$sdk/icu/bin");$(winepath -w "$sdk/qpdf/bin")"
+WINEPATH="$(winepath -w "$sdk/qt/bin");$(winepath -w "$sdk/icu/bin");$(winepath -w "$sdk/qpdf/bin");$(winepath -w "$sdk/poppler/bin")"
 export WINEPATH
 programa=$1
 shift

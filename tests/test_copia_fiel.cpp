@@ -348,16 +348,75 @@ private slots:
     void un_ghostscript_que_no_acaba_se_mata_a_tiempo()
     {
         escribir_archivo(origen_ + "/interminable.pdf", crear_pdf_interminable());
-        escribir_archivo(origen_ + "/z/despues.pdf", crear_pdf_sin_comprimir());
-        limite_ = {1000, 0};
+        escribir_archivo(origen_ + "/z/despues.pdf", crear_pdf_sin_comprimir(200));
+        limite_ = {3000, 0};
+        // Lo que Ghostscript deja en la carpeta temporal al morir matado se va con su carpeta propia.
+        QTemporaryDir temporal_del_sistema;
+        const QByteArray antes = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temporal_del_sistema.path().toUtf8());
         QElapsedTimer reloj;
         reloj.start();
         const auto resultado = reducir(2);
+        qputenv("TMPDIR", antes);
         QVERIFY(reloj.elapsed() < 20000);
+        QCOMPARE(QDir(temporal_del_sistema.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{});
+        QCOMPARE(resultado.con_desenlace(Desenlace::sin_reducir).value(0).ruta, origen_ + "/interminable.pdf");
+        QCOMPARE(resultado.con_desenlace(Desenlace::sin_reducir).value(0).motivo,
+                 QStringLiteral("Ghostscript tardó más de 3 s"));
         QCOMPARE(resultado.rutas(Desenlace::sin_reducir), QStringList{origen_ + "/interminable.pdf"});
         QCOMPARE(leer_arbol(destino_).value("interminable.pdf"), crear_pdf_interminable());
         // El resto de la carpeta sigue.
         QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{origen_ + "/z/despues.pdf"});
+    }
+
+    void un_comprobador_que_falla_deja_el_original_con_su_motivo_data()
+    {
+        QTest::addColumn<QString>("al_examinar");
+        QTest::addColumn<QString>("al_comparar");
+        QTest::addColumn<QString>("motivo");
+        const QString apto = "echo apto";
+        QTest::newRow("cae al examinar") << "kill -SEGV $$" << "" << "la comprobación no terminó";
+        QTest::newRow("cuelga al examinar") << "exec sleep 600" << "" << "la comprobación tardó más de 5 s";
+        QTest::newRow("sale con error") << "echo apto; exit 3" << "" << "la comprobación no terminó";
+        QTest::newRow("dice otra cosa") << "echo quizá" << "" << "la comprobación no terminó";
+        QTest::newRow("conservar sin motivo") << "printf 'conservar\\t\\n'" << "" << "la comprobación no terminó";
+        QTest::newRow("cae al comparar") << apto << "kill -SEGV $$" << "la comprobación no terminó";
+        QTest::newRow("cuelga al comparar") << apto << "exec sleep 600" << "la comprobación tardó más de 5 s";
+        QTest::newRow("fiel al examinar") << "echo fiel" << "" << "la comprobación no terminó";
+        QTest::newRow("apto al comparar") << apto << "echo apto" << "la comprobación no terminó";
+        QTest::newRow("infiel con motivo") << apto << "printf 'infiel\\tel resultado perdía texto\\n'"
+                                           << "el resultado perdía texto";
+    }
+
+    // El veredicto solo vale si llega entero: un comprobador que cae, cuelga o dice
+    // algo que no toca nunca deja pasar un resultado.
+    void un_comprobador_que_falla_deja_el_original_con_su_motivo()
+    {
+        SALTAR_SIN_SHELL();
+        QFETCH(QString, al_examinar);
+        QFETCH(QString, al_comparar);
+        const QByteArray pdf = crear_pdf_sin_comprimir(200);
+        escribir_archivo(origen_ + "/a.pdf", pdf);
+        perfil_.ruta_comprobador = crear_gs_simulado(
+            raiz_->path(), "comprobador",
+            "case \"$1\" in examinar) " + al_examinar + ";; comparar) " + al_comparar + ";; esac");
+        limite_ = {5000, 0};
+        const auto resultado = reducir(1);
+        const QList<ArchivoTratado> sin_reducir = resultado.con_desenlace(Desenlace::sin_reducir);
+        QCOMPARE(sin_reducir.size(), 1);
+        QTEST(sin_reducir[0].motivo, "motivo");
+        QCOMPARE(leer_arbol(destino_).value("a.pdf"), pdf);
+    }
+
+    void sin_comprobador_no_escribe_nada()
+    {
+        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
+        perfil_.ruta_comprobador = raiz_->filePath("no-existe/quelmar-comprobador");
+        QVERIFY(!reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_));
+        QCOMPARE(registro_.errores, QStringList{"Error: no se pudo ejecutar el comprobador de PDF ("
+                                                + perfil_.ruta_comprobador + ")."});
+        QVERIFY(!QFileInfo::exists(destino_));
     }
 
     void el_limite_crece_con_el_tamano()

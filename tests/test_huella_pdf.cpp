@@ -38,9 +38,10 @@ private slots:
         QTemporaryDir carpeta;
         const QString ruta = carpeta.filePath("x.pdf");
         escribir_archivo(ruta, contenido);
-        const HuellaPdf huella = leer_huella_pdf(ruta, true);
+        // Entero se mira en un resultado, que se lee sin repararlo; lo demás, en un original.
+        QTEST(leer_huella_pdf(ruta, true).entero, "entero");
+        const HuellaPdf huella = leer_huella_pdf(ruta, false);
         QTEST(huella.legible, "legible");
-        QTEST(huella.entero, "entero");
         QTEST(huella.cifrado, "cifrado");
         QTEST(huella.firmado, "firmado");
         QTEST(huella.formulario, "formulario");

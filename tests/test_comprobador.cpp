@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// El comprobador de verdad, en su proceso, con PDF hechos aquí y con Ghostscript.
+#include "arbol_prueba.h"
+#include "pdf_prueba.h"
+#include "pdf_rasgos.h"
+#include "perfil_prueba.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+struct Salida {
+    int codigo = -1;
+    QString primera;  // el veredicto
+};
+
+Salida ejecutar_comprobador(const QStringList& argumentos)
+{
+    QProcess comprobador;
+    comprobador.start(obtener_perfil_prueba().ruta_comprobador, argumentos);
+    Salida salida;
+    if (!comprobador.waitForFinished(-1) || comprobador.exitStatus() != QProcess::NormalExit)
+        return salida;
+    salida.codigo = comprobador.exitCode();
+    salida.primera = QString::fromUtf8(comprobador.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
+    return salida;
+}
+
+QString guardar(const QTemporaryDir& carpeta, const QString& nombre, const QByteArray& contenido)
+{
+    const QString ruta = carpeta.filePath(nombre);
+    escribir_archivo(ruta, contenido);
+    return ruta;
+}
+
+QByteArray sin_la_tabla_final(const QByteArray& pdf)
+{
+    return pdf.left(pdf.lastIndexOf("xref"));
+}
+}
+
+class TestComprobador : public QObject {
+    Q_OBJECT
+private slots:
+    void comparar_ve_lo_que_falta_data()
+    {
+        QTest::addColumn<QByteArray>("origen");
+        QTest::addColumn<QByteArray>("resultado");
+        QTest::addColumn<QString>("veredicto");
+        const Rasgos todos = Rasgos::todos();
+        const QByteArray origen = crear_pdf_con_rasgos(todos);
+        const auto fila = [&](const char* nombre, Alteracion alteracion, const QString& motivo) {
+            QTest::newRow(nombre) << origen << crear_pdf_con_rasgos(todos, alteracion)
+                                  << QStringLiteral("infiel\t") + motivo;
+        };
+        // Sin cambios, todo lo demás es lo único que puede hacerlo infiel.
+        QTest::newRow("la misma copia") << origen << crear_pdf_con_rasgos(todos) << QStringLiteral("fiel");
+        QTest::newRow("original ilegible") << QByteArray("esto no es un pdf") << origen
+                                           << QStringLiteral("infiel\tno se pudo leer el original para comprobar el resultado");
+        QTest::newRow("sin la tabla final") << origen << sin_la_tabla_final(origen)
+                                            << QStringLiteral("infiel\tel resultado estaba dañado");
+        QTest::newRow("cortado a la mitad") << origen << origen.left(origen.size() / 2)
+                                            << QStringLiteral("infiel\tel resultado estaba dañado");
+        QTest::newRow("vacío") << origen << QByteArray() << QStringLiteral("infiel\tel resultado estaba dañado");
+        fila("una página menos", Alteracion::pagina_quitada, "el resultado no tenía las mismas páginas");
+        fila("página 2 girada", Alteracion::giro_pagina_2, "la página 2 cambiaba de orientación");
+        fila("página 1 en carta", Alteracion::caja_pagina_1, "la página 1 cambiaba de tamaño");
+        fila("página 3 más recortada", Alteracion::recorte_pagina_3, "la página 3 cambiaba de tamaño");
+        fila("otra dirección", Alteracion::uri_cambiada, "el resultado perdía enlaces");
+        fila("enlace sin destino", Alteracion::enlace_sin_destino, "el resultado perdía enlaces");
+        fila("enlace a otra página", Alteracion::enlace_a_otra_pagina, "el resultado perdía enlaces");
+        fila("enlace quitado", Alteracion::enlace_quitado, "el resultado perdía enlaces");
+        fila("destino con nombre a otra página", Alteracion::nombre_a_otra_pagina, "el resultado perdía enlaces");
+        fila("destino con nombre borrado", Alteracion::nombre_borrado, "el resultado perdía enlaces");
+        fila("destino de /Dests a otra página", Alteracion::nombre_antiguo_cambiado, "el resultado perdía enlaces");
+        fila("nota quitada", Alteracion::nota_quitada, "el resultado perdía anotaciones de la página 2");
+        fila("marcador quitado", Alteracion::marcador_quitado, "el resultado perdía marcadores");
+        fila("marcador renombrado", Alteracion::marcador_renombrado, "el resultado perdía marcadores");
+        fila("marcador a otra página", Alteracion::marcador_a_otra_pagina, "el resultado perdía marcadores");
+        fila("sin árbol de estructura", Alteracion::sin_estructura, "el resultado perdía las etiquetas de accesibilidad");
+        fila("sin marcado", Alteracion::sin_marcado, "el resultado perdía las etiquetas de accesibilidad");
+        fila("sin idioma", Alteracion::sin_idioma, "el resultado perdía el idioma del documento");
+        fila("otro idioma", Alteracion::idioma_cambiado, "el resultado perdía el idioma del documento");
+        fila("sin pdfaid", Alteracion::sin_pdfa, "el resultado perdía la identificación PDF/A");
+        fila("otra conformidad PDF/A", Alteracion::conformidad_cambiada, "el resultado perdía la identificación PDF/A");
+        fila("sin metadatos XMP", Alteracion::sin_metadatos, "el resultado perdía la identificación PDF/A");
+        fila("sin pdfuaid", Alteracion::sin_pdfua, "el resultado perdía la identificación PDF/UA");
+        fila("sin capas", Alteracion::sin_capas, "el resultado perdía capas");
+        fila("adjunto cambiado", Alteracion::adjunto_cambiado, "el resultado perdía adjuntos");
+        fila("adjunto quitado", Alteracion::adjunto_quitado, "el resultado perdía adjuntos");
+        fila("otro título", Alteracion::titulo_cambiado,
+             "el resultado perdía el título, el autor, el asunto o las palabras clave");
+        fila("sin autor", Alteracion::autor_quitado,
+             "el resultado perdía el título, el autor, el asunto o las palabras clave");
+        fila("otras palabras", Alteracion::texto_cambiado, "el resultado perdía texto");
+        fila("página 2 tapada", Alteracion::rectangulo_negro, "la página 2 cambiaba de aspecto");
+    }
+
+    void comparar_ve_lo_que_falta()
+    {
+        QFETCH(QByteArray, origen);
+        QFETCH(QByteArray, resultado);
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        const Salida salida = ejecutar_comprobador({QStringLiteral("comparar"), guardar(carpeta, "origen.pdf", origen),
+                                                    guardar(carpeta, "resultado.pdf", resultado)});
+        QCOMPARE(salida.codigo, 0);
+        QTEST(salida.primera, "veredicto");
+    }
+
+    // Texto, un enlace a una dirección y otro a la página 3, CropBox y /Rotate 90 siempre.
+    void lo_que_reduce_ghostscript_es_fiel_data()
+    {
+        QTest::addColumn<bool>("marcadores");
+        QTest::newRow("texto, enlaces, recorte y giro") << false;
+        QTest::newRow("y dos marcadores") << true;
+    }
+
+    // Lo que el programa da a Ghostscript, tal cual.
+    void lo_que_reduce_ghostscript_es_fiel()
+    {
+        QFETCH(bool, marcadores);
+        Rasgos rasgos;
+        rasgos.marcadores = marcadores;
+        const QByteArray original = crear_pdf_con_rasgos(rasgos);
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        const QString origen = guardar(carpeta, "origen.pdf", original);
+        const QString resultado = carpeta.filePath("resultado.pdf");
+        QProcess gs;
+        gs.start(obtener_perfil_prueba().nombre_gs,
+                 {"-sDEVICE=pdfwrite", "-dCompatibilityLevel=1.4", "-dPDFSETTINGS=/ebook", "-dNOPAUSE", "-dBATCH",
+                  "-dQUIET", "-dSAFER", "-dPDFSTOPONERROR", "-dAutoRotatePages=/None", "-sOutputFile=" + resultado,
+                  origen});
+        QVERIFY2(gs.waitForFinished(-1), qPrintable(gs.errorString()));
+        QVERIFY2(gs.exitStatus() == QProcess::NormalExit && gs.exitCode() == 0, gs.readAllStandardError().constData());
+        QCOMPARE(ejecutar_comprobador({QStringLiteral("examinar"), origen}).primera, QStringLiteral("apto"));
+        QCOMPARE(leer_titulos_de_marcadores(original).size(), marcadores ? 2 : 0);
+        QFile reducido(resultado);
+        QVERIFY(reducido.open(QIODevice::ReadOnly));
+        // Ghostscript 10.0 tira los marcadores: entonces lo fiel es decir que faltan.
+        const bool perdidos = leer_titulos_de_marcadores(reducido.readAll()) != leer_titulos_de_marcadores(original);
+        if (perdidos)
+            qWarning("Ghostscript perdió los marcadores");
+        const Salida salida = ejecutar_comprobador({QStringLiteral("comparar"), origen, resultado});
+        QCOMPARE(salida.codigo, 0);
+        QCOMPARE(salida.primera, perdidos ? QStringLiteral("infiel\tel resultado perdía marcadores") : QStringLiteral("fiel"));
+    }
+
+    void examinar_dice_que_hacer_data()
+    {
+        QTest::addColumn<QByteArray>("origen");
+        QTest::addColumn<QString>("veredicto");
+        const auto con = [](bool Rasgos::*rasgo) {
+            Rasgos rasgos;
+            rasgos.*rasgo = true;
+            return crear_pdf_con_rasgos(rasgos);
+        };
+        Rasgos etiquetado;
+        etiquetado.etiquetas = etiquetado.marcado = true;
+        const QString etiquetas = QStringLiteral("conservar\tGhostscript no conserva las etiquetas de accesibilidad");
+        QTest::newRow("etiquetado") << crear_pdf_con_rasgos(etiquetado) << etiquetas;
+        QTest::newRow("solo árbol de estructura") << con(&Rasgos::etiquetas) << etiquetas;
+        QTest::newRow("solo marcado") << con(&Rasgos::marcado) << etiquetas;
+        QTest::newRow("PDF/A") << con(&Rasgos::pdfa) << QStringLiteral("conservar\tGhostscript no conserva la identificación PDF/A");
+        QTest::newRow("PDF/UA") << con(&Rasgos::pdfua) << QStringLiteral("conservar\tGhostscript no conserva la identificación PDF/UA");
+        QTest::newRow("capas") << con(&Rasgos::capas) << QStringLiteral("conservar\tGhostscript no conserva las capas");
+        // Lo que Ghostscript sí conserva no es motivo para dejarlo como está.
+        Rasgos conservable = Rasgos::todos();
+        conservable.etiquetas = conservable.marcado = conservable.pdfa = conservable.pdfua = conservable.capas = false;
+        QTest::newRow("enlaces, marcadores y adjunto") << crear_pdf_con_rasgos(conservable) << QStringLiteral("apto");
+        QTest::newRow("solo dibujos") << crear_pdf_sin_comprimir() << QStringLiteral("apto");
+        QTest::newRow("contraseña de propietario") << crear_pdf_con_contrasena_de_propietario() << QStringLiteral("protegido");
+        QTest::newRow("contraseña de apertura") << crear_pdf_con_contrasena_de_usuario() << QStringLiteral("protegido");
+        QTest::newRow("formulario") << crear_pdf_con_formulario() << QStringLiteral("protegido");
+        QTest::newRow("firmado") << crear_pdf_firmado() << QStringLiteral("protegido");
+        const QString ilegible = QStringLiteral("conservar\tno se pudo leer el original para comprobar el resultado");
+        QTest::newRow("basura") << QByteArray("\x00\x01" "basura que no es un pdf", 25) << ilegible;
+        QTest::newRow("dañado") << crear_pdf_danado() << ilegible;
+    }
+
+    void examinar_dice_que_hacer()
+    {
+        QFETCH(QByteArray, origen);
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        const Salida salida = ejecutar_comprobador({QStringLiteral("examinar"), guardar(carpeta, "origen.pdf", origen)});
+        QCOMPARE(salida.codigo, 0);
+        QTEST(salida.primera, "veredicto");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestComprobador)
+#include "test_comprobador.moc"
