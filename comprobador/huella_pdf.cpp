@@ -274,7 +274,7 @@ void leer_todo(QPDF& pdf)
         pagina.parseContents(&analizador);
 }
 
-void leer_documento(QPDF& pdf, HuellaPdf& huella, bool completo)
+void leer_documento(QPDF& pdf, HuellaPdf& huella, LecturaPdf lectura)
 {
     huella.cifrado = pdf.isEncrypted();
     huella.formulario = tiene_campos(pdf);
@@ -282,28 +282,30 @@ void leer_documento(QPDF& pdf, HuellaPdf& huella, bool completo)
     huella.firmado = huella.formulario && tiene_firma_con_valor(pdf);
     if (huella.protegido())
         return;
+    QPDFObjectHandle raiz = pdf.getRoot();
+    huella.etiquetas = raiz.getKey("/StructTreeRoot").isDictionary();
+    QPDFObjectHandle marcas = raiz.getKey("/MarkInfo");
+    huella.marcado = marcas.isDictionary() && marcas.getKey("/Marked").isBool() && marcas.getKey("/Marked").getBoolValue();
+    huella.capas = raiz.getKey("/OCProperties").isDictionary();
+    leer_metadatos(pdf, huella);
+    if (lectura == LecturaPdf::examen)
+        return;
     Paginas numeros;
     for (const QPDFObjectHandle& pagina : pdf.getAllPages())
         numeros.emplace(pagina.getObjGen(), static_cast<int>(numeros.size()) + 1);
     huella.paginas = leer_paginas(pdf, numeros);
     huella.marcadores = leer_marcadores(pdf, numeros);
-    QPDFObjectHandle raiz = pdf.getRoot();
-    huella.etiquetas = raiz.getKey("/StructTreeRoot").isDictionary();
-    QPDFObjectHandle marcas = raiz.getKey("/MarkInfo");
-    huella.marcado = marcas.isDictionary() && marcas.getKey("/Marked").isBool() && marcas.getKey("/Marked").getBoolValue();
     huella.idioma = texto(raiz.getKey("/Lang"));
-    huella.capas = raiz.getKey("/OCProperties").isDictionary();
     huella.adjuntos = leer_adjuntos(pdf);
-    leer_metadatos(pdf, huella);
     huella.datos = leer_datos(pdf);
-    if (completo) {
+    if (lectura == LecturaPdf::resultado) {
         leer_todo(pdf);
         huella.entero = !pdf.anyWarnings();
     }
 }
 }
 
-HuellaPdf leer_huella_pdf(const QString& ruta, bool completo)
+HuellaPdf leer_huella_pdf(const QString& ruta, LecturaPdf lectura)
 {
     HuellaPdf huella;
     QPDF pdf;
@@ -311,7 +313,7 @@ HuellaPdf leer_huella_pdf(const QString& ruta, bool completo)
     registro->setWarn(std::make_shared<AvisosContados>());
     pdf.setLogger(registro);
     // Un resultado de Ghostscript que hay que reparar ya no vale: no se intenta.
-    pdf.setAttemptRecovery(!completo);
+    pdf.setAttemptRecovery(lectura != LecturaPdf::resultado);
     try {
         pdf.processFile(ruta.toUtf8().constData());
     } catch (const QPDFExc& fallo) {
@@ -323,7 +325,7 @@ HuellaPdf leer_huella_pdf(const QString& ruta, bool completo)
     }
     huella.legible = true;
     try {
-        leer_documento(pdf, huella, completo);
+        leer_documento(pdf, huella, lectura);
     } catch (const std::exception&) {
         // Lo que se leyó a medias no sirve para comparar; lo de protegido sí.
         huella.legible = false;

@@ -34,6 +34,9 @@ struct HuellaPdf {
     bool protegido() const { return cifrado || firmado || formulario; }
 };
 
-// Lee la huella. Con "completo", además escribe el documento entero a ninguna
-// parte, como hace qpdf --check, para saber si está entero.
-HuellaPdf leer_huella_pdf(const QString& ruta, bool completo);
+// Cuánto se lee: el examen antes de Ghostscript solo mira lo que decide si vale la
+// pena darle el archivo; un original se lee para compararlo; un resultado, además,
+// se escribe entero a ninguna parte, como hace qpdf --check, y sin repararlo.
+enum class LecturaPdf { examen, original, resultado };
+
+HuellaPdf leer_huella_pdf(const QString& ruta, LecturaPdf lectura);

@@ -24,7 +24,7 @@ void escribir(const QString& linea)
 
 int examinar(const QString& origen)
 {
-    const Veredicto veredicto = examinar_original(leer_huella_pdf(origen, false));
+    const Veredicto veredicto = examinar_original(leer_huella_pdf(origen, LecturaPdf::examen));
     switch (veredicto.examen) {
     case Examen::apto:
         escribir(QStringLiteral("apto"));
@@ -54,7 +54,7 @@ QString comparar_lo_visible(const QString& origen, const QString& resultado, Dif
 
 int comparar(const QString& origen, const QString& resultado, bool medir)
 {
-    QString motivo = comparar_huellas(leer_huella_pdf(origen, false), leer_huella_pdf(resultado, true));
+    QString motivo = comparar_huellas(leer_huella_pdf(origen, LecturaPdf::original), leer_huella_pdf(resultado, LecturaPdf::resultado));
     DiferenciaLectura medida;
     if (motivo.isEmpty() || medir) {
         const QString visible = comparar_lo_visible(origen, resultado, medida);

@@ -24,7 +24,9 @@ echo "Instalando $(basename "$instalador") en C:\\Quelmar ..."
 wine "$instalador" /S '/D=C:\Quelmar' > /dev/null 2>&1
 wineserver -w
 
-for archivo in quelmar.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll icuuc72.dll icudt72.dll qpdf29.dll \
+for archivo in quelmar.exe quelmar-comprobador.exe libpoppler-cpp-0.dll libpoppler-126.dll libfreetype.dll \
+               libpng16.dll zlib1.dll libjpeg-62.dll libopenjp2.dll liblcms2-2.dll share/poppler/cMap/Adobe-GB1/UniGB-UCS2-H \
+               licencias/poppler/poppler/COPYING Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll icuuc72.dll icudt72.dll qpdf29.dll \
                libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
                styles/qwindowsvistastyle.dll bin/gswin/gswin64c.exe translations/qtbase_es.qm \
                images/xeb.png images/seleccionar.png images/volver.png images/agregar.png images/fin.png \
@@ -39,6 +41,23 @@ strings -a -el "$acceso" | grep -qx 'C:\\Quelmar' || fallar "el acceso directo n
 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quelmar' > /dev/null 2>&1 \
     || wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quelmar' > /dev/null 2>&1 \
     || fallar "el desinstalador no está en el registro"
+
+# El comprobador instalado, solo con lo que trae la carpeta (sin WINEPATH): examina un
+# PDF de nombre no ASCII, lo reduce el Ghostscript instalado y el comprobador lo da por fiel.
+prueba="$WINEPREFIX/drive_c/prueba-comprobador"
+rm -rf "$prueba"
+mkdir -p "$prueba"
+gs -q -sDEVICE=pdfwrite -o "$prueba/Año 五.pdf" \
+    -c "/Times-Roman findfont 24 scalefont setfont 72 700 moveto (Hola mundo) show 0.5 setgray 72 72 400 400 rectfill showpage"
+comprobar() {
+    (cd "$carpeta" && wine quelmar-comprobador.exe "$@" 2> /dev/null | tr -d '\r' | head -1)
+}
+[[ "$(comprobar examinar 'C:\prueba-comprobador\Año 五.pdf')" == apto ]] || fallar "el comprobador instalado no examina"
+(cd "$carpeta" && wine 'bin\gswin\gswin64c.exe' -sDEVICE=pdfwrite -dPDFSETTINGS=/ebook -dNOPAUSE -dBATCH -dQUIET \
+    -dAutoRotatePages=/None '-sOutputFile=C:\prueba-comprobador\r.pdf' 'C:\prueba-comprobador\Año 五.pdf' > /dev/null 2>&1)
+veredicto=$(comprobar comparar 'C:\prueba-comprobador\Año 五.pdf' 'C:\prueba-comprobador\r.pdf')
+[[ "$veredicto" == fiel ]] || fallar "el comprobador instalado no da por fiel una reducción: $veredicto"
+rm -rf "$prueba"
 
 # Una ventana de verdad: servidor X propio y el controlador gráfico de wine.
 wine reg delete 'HKCU\Software\Wine\Drivers' /v Graphics /f > /dev/null 2>&1 || true

@@ -39,8 +39,8 @@ private slots:
         const QString ruta = carpeta.filePath("x.pdf");
         escribir_archivo(ruta, contenido);
         // Entero se mira en un resultado, que se lee sin repararlo; lo demás, en un original.
-        QTEST(leer_huella_pdf(ruta, true).entero, "entero");
-        const HuellaPdf huella = leer_huella_pdf(ruta, false);
+        QTEST(leer_huella_pdf(ruta, LecturaPdf::resultado).entero, "entero");
+        const HuellaPdf huella = leer_huella_pdf(ruta, LecturaPdf::original);
         QTEST(huella.legible, "legible");
         QTEST(huella.cifrado, "cifrado");
         QTEST(huella.firmado, "firmado");
@@ -50,7 +50,7 @@ private slots:
 
     void un_archivo_que_no_existe_no_es_legible()
     {
-        const HuellaPdf huella = leer_huella_pdf("/no/existe.pdf", true);
+        const HuellaPdf huella = leer_huella_pdf("/no/existe.pdf", LecturaPdf::original);
         QVERIFY(!huella.legible);
         QVERIFY(!huella.protegido());
     }

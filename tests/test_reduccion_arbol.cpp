@@ -2,7 +2,7 @@
 #include "arbol_prueba.h"
 #include "cancelacion.h"
 #include "carpeta_trabajo.h"
-#include "ejecucion_gs.h"
+#include "ejecucion_hijo.h"
 #include "invariantes_copia.h"
 #include "pdf_prueba.h"
 #include "perfil_prueba.h"
@@ -103,7 +103,7 @@ private slots:
         // Las pruebas corren en la carpeta que tiene bin\gswin: el perfil del sistema sirve tal cual.
         const auto perfil = obtener_perfil_para_sistema("Windows");
         QVERIFY(perfil);
-        QVERIFY(ghostscript_disponible(perfil->nombre_gs));
+        QVERIFY(programa_disponible(perfil->nombre_gs));
         escribir_archivo(origen_ + "/x.pdf", crear_pdf_sin_comprimir());
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, *perfil, registro_);
         QVERIFY(resultado);

@@ -2,8 +2,22 @@
 #include "invariantes_copia.h"
 
 #include "arbol_prueba.h"
+#include "perfil_prueba.h"
 
+#include <QProcess>
 #include <QTest>
+
+namespace {
+// Lo que dice el comprobador de verdad de una copia reducida frente a su original.
+QString pedir_veredicto(const QString& original, const QString& reducido)
+{
+    QProcess comprobador;
+    comprobador.start(obtener_perfil_prueba().ruta_comprobador, {"comparar", original, reducido});
+    if (!comprobador.waitForFinished(120000))
+        return QStringLiteral("no terminó");
+    return QString::fromUtf8(comprobador.readAllStandardOutput()).section('\n', 0, 0).trimmed();
+}
+}
 
 bool hay_temporales(const QMap<QString, QByteArray>& arbol)
 {
@@ -43,6 +57,9 @@ void comprobar_copia_completa(const QString& origen, const QMap<QString, QByteAr
             QVERIFY2(copia.contains(it.key()), qPrintable(it.key()));
         if (de_este[0] == "copiado" || de_este[0] == "protegido" || de_este[0] == "sin_reducir")
             QVERIFY2(copia.value(it.key()) == it.value(), qPrintable(it.key()));
+        // Lo que sustituye al original no perdió nada de lo que el comprobador mira.
+        if (de_este[0] == "reducido")
+            QCOMPARE(pedir_veredicto(origen + "/" + it.key(), destino + "/" + it.key()), QStringLiteral("fiel"));
     }
 }
 

@@ -16,7 +16,8 @@ QMap<QString, QStringList> obtener_desenlaces(const ResultadoReduccion& resultad
 
 // Lo que vale tras cualquier reducción completa: el origen sigue como estaba
 // (antes), cada archivo está en un solo desenlace y tiene copia salvo los no
-// escritos, y no queda ningún temporal.
+// escritos, cada reducido es fiel a su original según el comprobador, y no queda
+// ningún temporal.
 void comprobar_copia_completa(const QString& origen, const QMap<QString, QByteArray>& antes,
                               const QString& destino, const ResultadoReduccion& resultado);
 
