@@ -114,6 +114,19 @@ void construir(QPDF& pdf, const Rasgos& rasgos)
     nueva_pagina("[0 0 595 842]", contenido(lineas_pagina_2, 760, rasgos.etiquetas, false), false);
     nueva_pagina("[0 0 842 595]", contenido(lineas_pagina_3, 520, rasgos.etiquetas, false), false);
     std::vector<Objeto> paginas = pdf.getAllPages();
+    if (rasgos.foto) {
+        // Un degradado suave: a baja resolución se ve igual antes y después de reducirlo.
+        constexpr int lado = 600;
+        std::string pixeles(lado * lado, '\0');
+        for (int y = 0; y < lado; ++y)
+            for (int x = 0; x < lado; ++x)
+                pixeles[static_cast<size_t>(y * lado + x)] = static_cast<char>((x + y) * 255 / (2 * lado));
+        Objeto imagen = Objeto::newStream(&pdf, pixeles);
+        imagen.replaceDict(parse("<< /Type /XObject /Subtype /Image /Width 600 /Height 600 /ColorSpace /DeviceGray"
+                                 " /BitsPerComponent 8 >>"));
+        paginas[1].getKey("/Resources").replaceKey("/XObject", Objeto::newDictionary({{"/Foto", imagen}}));
+        QPDFPageObjectHelper(paginas[1]).addPageContents(flujo(pdf, "q 144 0 0 144 72 300 cm /Foto Do Q\n"), false);
+    }
     paginas[2].replaceKey("/CropBox", parse("[30 30 812 565]"));
     paginas[2].replaceKey("/Rotate", Objeto::newInteger(90));
 
@@ -320,7 +333,7 @@ void alterar(QPDF& pdf, const Rasgos& rasgos, Alteracion alteracion)
 
 Rasgos Rasgos::todos()
 {
-    return {true, true, true, true, true, true, true, true, true, true, true};
+    return {true, true, true, true, true, true, true, true, true, true, true, true};
 }
 
 QByteArray crear_pdf_con_rasgos(const Rasgos& rasgos, Alteracion alteracion)

@@ -19,6 +19,8 @@ struct Rasgos {
     bool pdfa = false;               // pdfaid en los metadatos XMP
     bool pdfua = false;              // pdfuaid en los metadatos XMP
     bool capas = false;              // /OCProperties, con una línea en la capa
+    bool foto = false;               // una imagen en la página 2 a 300 ppp, sin comprimir:
+                                     // lo que Ghostscript hace más pequeño
 
     static Rasgos todos();
 };
