@@ -12,10 +12,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 // Las palabras de la página en forma NFKC (ligaduras y anchos como el texto llano);
-// los espacios, de la clase que sean, solo separan.
+// los espacios, de la clase que sean, solo separan, y los signos invisibles de
+// formato (espacio de anchura cero, guion blando, marcas de dirección) no cuentan:
+// Ghostscript los quita sin que cambie lo que se lee.
 QHash<QString, int> obtener_palabras(const poppler::page& pagina)
 {
     const poppler::ustring texto = pagina.text();
@@ -29,7 +32,7 @@ QHash<QString, int> obtener_palabras(const poppler::page& pagina)
             if (!palabra.isEmpty())
                 ++palabras[palabra];
             palabra.clear();
-        } else {
+        } else if (c.category() != QChar::Other_Format) {
             palabra += c;
         }
     }
@@ -91,35 +94,44 @@ DiferenciaLectura comparar_lectura(const QString& origen, const QString& resulta
     const auto despues = abrir(resultado);
     if (!antes || !despues || antes->pages() != despues->pages())
         return diferencia;
+    std::vector<std::unique_ptr<poppler::page>> paginas_antes;
+    std::vector<std::unique_ptr<poppler::page>> paginas_despues;
+    for (int i = 0; i < antes->pages(); ++i) {
+        paginas_antes.emplace_back(antes->create_page(i));
+        paginas_despues.emplace_back(despues->create_page(i));
+        if (!paginas_antes.back() || !paginas_despues.back())
+            return diferencia;
+    }
     diferencia.legible = true;
+
+    qsizetype palabras = 0;
+    qsizetype distintas = 0;
+    for (size_t i = 0; i < paginas_antes.size(); ++i) {
+        const QHash<QString, int> palabras_antes = obtener_palabras(*paginas_antes[i]);
+        // Una página sin texto no tiene nada que perder.
+        if (palabras_antes.isEmpty())
+            continue;
+        const QHash<QString, int> palabras_despues = obtener_palabras(*paginas_despues[i]);
+        palabras += std::max(contar(palabras_antes), contar(palabras_despues));
+        distintas += contar_distintas(palabras_antes, palabras_despues);
+    }
+    diferencia.palabras_distintas = palabras == 0 ? 0.0 : static_cast<double>(distintas) / palabras;
+    // Dibujar es lo que más cuesta: no se hace si el texto ya no vale.
+    if (diferencia.palabras_distintas > umbrales.palabras_distintas && !umbrales.medir_todo)
+        return diferencia;
+
     poppler::page_renderer dibujante;
     dibujante.set_image_format(poppler::image::format_gray8);
     dibujante.set_render_hint(poppler::page_renderer::antialiasing);
     dibujante.set_render_hint(poppler::page_renderer::text_antialiasing);
-    qsizetype palabras = 0;
-    qsizetype distintas = 0;
-    for (int i = 0; i < antes->pages(); ++i) {
-        const std::unique_ptr<poppler::page> pagina_antes(antes->create_page(i));
-        const std::unique_ptr<poppler::page> pagina_despues(despues->create_page(i));
-        if (!pagina_antes || !pagina_despues) {
-            diferencia.legible = false;
-            return diferencia;
-        }
-        const QHash<QString, int> palabras_antes = obtener_palabras(*pagina_antes);
-        // Una página sin texto no tiene nada que perder.
-        if (!palabras_antes.isEmpty()) {
-            const QHash<QString, int> palabras_despues = obtener_palabras(*pagina_despues);
-            palabras += std::max(contar(palabras_antes), contar(palabras_despues));
-            distintas += contar_distintas(palabras_antes, palabras_despues);
-        }
-        if (diferencia.pagina_distinta != 0)
-            continue;
-        const double rmse = obtener_rmse(dibujante.render_page(pagina_antes.get(), umbrales.ppp, umbrales.ppp),
-                                         dibujante.render_page(pagina_despues.get(), umbrales.ppp, umbrales.ppp));
+    for (size_t i = 0; i < paginas_antes.size(); ++i) {
+        const double rmse = obtener_rmse(dibujante.render_page(paginas_antes[i].get(), umbrales.ppp, umbrales.ppp),
+                                         dibujante.render_page(paginas_despues[i].get(), umbrales.ppp, umbrales.ppp));
         diferencia.rmse_maximo = std::max(diferencia.rmse_maximo, rmse);
-        if (rmse > umbrales.rmse_pagina)
-            diferencia.pagina_distinta = i + 1;
+        if (rmse > umbrales.rmse_pagina) {
+            diferencia.pagina_distinta = static_cast<int>(i) + 1;
+            break;
+        }
     }
-    diferencia.palabras_distintas = palabras == 0 ? 0.0 : static_cast<double>(distintas) / palabras;
     return diferencia;
 }

@@ -9,6 +9,7 @@ struct UmbralesLectura {
     double palabras_distintas = 0.01;  // fracción de palabras del documento que puede cambiar
     double rmse_pagina = 0.03;         // diferencia máxima de una página dibujada (0 a 1)
     double ppp = 30;                   // resolución a la que se dibujan
+    bool medir_todo = false;           // dibujar aunque el texto ya no valga (para medir)
 };
 
 struct DiferenciaLectura {
@@ -18,5 +19,6 @@ struct DiferenciaLectura {
     double rmse_maximo = 0;        // la mayor diferencia de una página
 };
 
-// Compara página a página; deja de dibujar en la primera que cambia de aspecto.
+// Compara el texto de todas las páginas y, si vale, las dibuja una a una hasta la
+// primera que cambia de aspecto.
 DiferenciaLectura comparar_lectura(const QString& origen, const QString& resultado, const UmbralesLectura& umbrales);

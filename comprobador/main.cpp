@@ -16,6 +16,11 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 void escribir(const QString& linea)
 {
@@ -39,9 +44,10 @@ int examinar(const QString& origen)
     return 0;
 }
 
-QString comparar_lo_visible(const QString& origen, const QString& resultado, DiferenciaLectura& medida)
+QString comparar_lo_visible(const QString& origen, const QString& resultado, bool medir, DiferenciaLectura& medida)
 {
-    const UmbralesLectura umbrales;
+    UmbralesLectura umbrales;
+    umbrales.medir_todo = medir;
     medida = comparar_lectura(origen, resultado, umbrales);
     if (!medida.legible)
         return QStringLiteral("el resultado estaba dañado");
@@ -57,7 +63,7 @@ int comparar(const QString& origen, const QString& resultado, bool medir)
     QString motivo = comparar_huellas(leer_huella_pdf(origen, LecturaPdf::original), leer_huella_pdf(resultado, LecturaPdf::resultado));
     DiferenciaLectura medida;
     if (motivo.isEmpty() || medir) {
-        const QString visible = comparar_lo_visible(origen, resultado, medida);
+        const QString visible = comparar_lo_visible(origen, resultado, medir, medida);
         if (motivo.isEmpty())
             motivo = visible;
     }
@@ -77,6 +83,10 @@ void callar(const std::string&, void*) {}
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacion(argc, argv);
+#ifdef Q_OS_WIN
+    // El veredicto sale igual en los dos sistemas: sin "\r" antes de cada salto de línea.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     poppler::set_debug_error_function(callar, nullptr);
     QStringList argumentos = aplicacion.arguments().mid(1);
     const bool medir = argumentos.removeAll(QStringLiteral("--medir")) > 0;

@@ -90,7 +90,7 @@ private slots:
     {
         // El selector da barras normales; el recorrido añade barras invertidas.
         escribir_archivo(origen_ + "/123/x.pdf", crear_pdf_sin_comprimir());
-        const PerfilPlataforma perfil{"\\", obtener_perfil_prueba().nombre_gs};
+        const PerfilPlataforma perfil{"\\", obtener_perfil_prueba().nombre_gs, obtener_perfil_prueba().ruta_comprobador};
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil, registro_);
         QVERIFY(resultado);
         QCOMPARE(registro_.estados, QStringList{"Reduciendo archivo: " + origen_ + "\\123\\x.pdf."});
@@ -101,9 +101,10 @@ private slots:
     void en_windows_ghostscript_esta_bajo_la_carpeta_de_trabajo()
     {
         // Las pruebas corren en la carpeta que tiene bin\gswin: el perfil del sistema sirve tal cual.
-        const auto perfil = obtener_perfil_para_sistema("Windows");
+        auto perfil = obtener_perfil_para_sistema("Windows");
         QVERIFY(perfil);
         QVERIFY(programa_disponible(perfil->nombre_gs));
+        perfil->ruta_comprobador = obtener_perfil_prueba().ruta_comprobador;
         escribir_archivo(origen_ + "/x.pdf", crear_pdf_sin_comprimir());
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, *perfil, registro_);
         QVERIFY(resultado);
