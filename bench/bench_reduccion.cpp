@@ -3,6 +3,7 @@
 // se ejecuta, y escribe todo lo que el trabajo comunica, una línea cada cosa.
 #include "operaciones_consola.h"
 #include "perfil_plataforma.h"
+#include "rutas_fs.h"
 #include "trabajo.h"
 
 #include <QCoreApplication>
@@ -42,14 +43,14 @@ int main(int argc, char** argv)
         for (const ArchivoTratado& archivo : resultado->archivos) {
             switch (archivo.desenlace) {
             case Desenlace::sin_reducir:
-                escribir_salida_estandar(QStringLiteral("sin_reducir: ") + archivo.ruta + QStringLiteral(" (")
+                escribir_salida_estandar(QStringLiteral("sin_reducir: ") + texto_visible(archivo.ruta) + QStringLiteral(" (")
                                          + archivo.motivo + QLatin1Char(')'));
                 break;
             case Desenlace::protegido:
-                escribir_salida_estandar(QStringLiteral("protegido: ") + archivo.ruta);
+                escribir_salida_estandar(QStringLiteral("protegido: ") + texto_visible(archivo.ruta));
                 break;
             case Desenlace::sin_escribir:
-                escribir_salida_estandar(QStringLiteral("sin_escribir: ") + archivo.ruta + QStringLiteral(" (")
+                escribir_salida_estandar(QStringLiteral("sin_escribir: ") + texto_visible(archivo.ruta) + QStringLiteral(" (")
                                          + archivo.motivo + QLatin1Char(')'));
                 break;
             case Desenlace::reducido:

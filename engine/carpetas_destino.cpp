@@ -11,8 +11,18 @@ namespace {
 fs::path obtener_ruta_real(const QString& ruta)
 {
     std::error_code error;
-    fs::path real = fs::weakly_canonical(fs::absolute(a_ruta_nativa(ruta), error), error);
-    return error ? fs::path() : real;
+    const fs::path absoluta = fs::absolute(a_ruta_nativa(ruta), error);
+    if (error)
+        return {};
+    fs::path real = fs::weakly_canonical(absoluta, error);
+    if (!error)
+        return real;
+    // Un nombre más largo de lo que admite el sistema no puede existir, y menos ser un
+    // enlace: basta con resolver su carpeta y añadirle el nombre tal cual.
+    if (error != std::errc::filename_too_long)
+        return {};
+    real = fs::weakly_canonical(absoluta.parent_path(), error);
+    return error ? fs::path() : real / absoluta.filename();
 }
 
 // Verdadero si interior es base o cuelga de ella, pieza a pieza.

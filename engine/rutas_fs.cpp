@@ -140,10 +140,28 @@ bool es_texto_exacto(const QString& ruta)
     return ruta.isValidUtf16();
 }
 
+namespace {
+// Cada carácter de control con su símbolo visible (bloque U+2400), para que una ruta
+// ocupe siempre una sola línea: "␊" por un salto de línea, "␉" por un tabulador.
+QChar obtener_simbolo_visible(QChar c)
+{
+    const char16_t codigo = c.unicode();
+    if (codigo < 0x20)
+        return QChar(char16_t(0x2400 + codigo));
+    if (codigo == 0x7F)
+        return QChar(char16_t(0x2421));
+    // Los separadores de línea y de párrafo de Unicode también parten el texto.
+    if (c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+        return QChar(char16_t(0x2424));
+    // Los controles C1 no tienen símbolo propio.
+    if (c.category() == QChar::Other_Control || c.isSurrogate())
+        return QChar(QChar::ReplacementCharacter);
+    return c;
+}
+}
+
 QString texto_visible(const QString& ruta)
 {
-    if (es_texto_exacto(ruta))
-        return ruta;
     QString visible;
     visible.reserve(ruta.size());
     for (qsizetype i = 0; i < ruta.size(); ++i) {
@@ -152,7 +170,7 @@ QString texto_visible(const QString& ruta)
             visible.append(c).append(ruta[i + 1]);
             ++i;
         } else {
-            visible.append(c.isSurrogate() ? QChar(QChar::ReplacementCharacter) : c);
+            visible.append(obtener_simbolo_visible(c));
         }
     }
     return visible;

@@ -19,7 +19,8 @@ QString desde_nombre_nativo(const std::filesystem::path& nombre);
 // sueltos ni sustitutos sin pareja.
 bool es_texto_exacto(const QString& ruta);
 
-// El texto para mostrar a una persona: lo que no es texto válido sale como "�".
+// El texto para mostrar a una persona, siempre en una sola línea: lo que no es texto
+// válido sale como "�" y cada carácter de control con su símbolo ("␊", "␉"...).
 QString texto_visible(const QString& ruta);
 
 // Abre un archivo para leer sus bytes, con su nombre exacto; nullptr si no se puede.

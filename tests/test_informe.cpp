@@ -127,6 +127,32 @@ private slots:
                      + motivo_gs + ")");
     }
 
+    void cada_ruta_ocupa_una_sola_linea_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("visible");
+        QTest::newRow("salto de línea") << "a\nb.pdf" << QString::fromUtf8("a␊b.pdf");
+        QTest::newRow("retorno") << "a\rb.pdf" << QString::fromUtf8("a␍b.pdf");
+        QTest::newRow("tabulador") << "a\tb.pdf" << QString::fromUtf8("a␉b.pdf");
+        QTest::newRow("escape") << "a\x1b" "b.pdf" << QString::fromUtf8("a␛b.pdf");
+        QTest::newRow("borrado") << "a\x7f" "b.pdf" << QString::fromUtf8("a␡b.pdf");
+        QTest::newRow("separador de línea") << QString("a") + QChar(0x2028) + "b.pdf" << QString::fromUtf8("a␤b.pdf");
+        QTest::newRow("control C1") << QString("a") + QChar(0x85) + "b.pdf" << QString::fromUtf8("a\uFFFDb.pdf");
+        QTest::newRow("byte suelto") << QString("a") + QChar(0xDCFF) + "b.pdf" << QString::fromUtf8("a\uFFFDb.pdf");
+        QTest::newRow("emoji") << QString::fromUtf8("a😀b.pdf") << QString::fromUtf8("a😀b.pdf");
+    }
+
+    void cada_ruta_ocupa_una_sola_linea()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, visible);
+        ResultadoReduccion resultado;
+        anotar(resultado, {"/a/" + nombre}, Desenlace::sin_reducir, motivo_gs);
+        QCOMPARE(componer_informe(resultado).split('\n'),
+                 (QStringList{"Archivos que no se pudieron reducir (se copiaron sin cambios): 1",
+                              "/a/" + visible + " (" + motivo_gs + ")"}));
+    }
+
     void tamano_en_unidades_de_explorador()
     {
         QCOMPARE(componer_tamano(126'248'550, 36'909'875), QString::fromUtf8("Tamaño: 120,4 MB → 35,2 MB"));

@@ -53,6 +53,18 @@ private slots:
         QCOMPARE(resultado.bytes_escritos, QFileInfo(destino_ + "/a.pdf").size() + QFileInfo(destino_ + "/sub/b.pdf").size());
     }
 
+#ifndef Q_OS_WIN
+    // Un nombre con un salto de línea se anuncia en una sola línea, y en el disco no cambia.
+    void un_nombre_con_salto_de_linea_se_anuncia_en_una_linea()
+    {
+        escribir_archivo(origen_ + "/a\nb.txt", "texto");
+        const auto resultado = reducir(0);
+        QCOMPARE(registro_.estados, QStringList{"Reduciendo archivo: " + origen_ + QString::fromUtf8("/a␊b.txt.")});
+        QCOMPARE(resultado.rutas(Desenlace::copiado), QStringList{origen_ + "/a\nb.txt"});
+        QCOMPARE(leer_arbol(destino_), (QMap<QString, QByteArray>{{"a\nb.txt", "texto"}}));
+    }
+#endif
+
     void los_enlaces_a_carpetas_no_se_siguen()
     {
         SALTAR_SIN_ENLACES();
@@ -298,6 +310,21 @@ private slots:
         QCOMPARE(registro_.errores, QStringList{"Error: no se pudo crear la carpeta " + destino_ + "."});
         QVERIFY(registro_.estados.isEmpty());
         QCOMPARE(leer_arbol(destino_).size(), 0);
+    }
+
+    // Con un nombre de origen al límite, el del destino no cabe: se dice que no se pudo
+    // crear, no que se solapa.
+    void un_destino_con_nombre_demasiado_largo_no_se_confunde_con_un_solape()
+    {
+        origen_ = raiz_->filePath(QString(250, QLatin1Char('a')));
+        destino_ = origen_ + "_reduced";
+        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
+        const auto antes = leer_arbol(raiz_->path());
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_);
+        QVERIFY(!resultado);
+        QCOMPARE(registro_.errores, QStringList{"Error: no se pudo crear la carpeta " + destino_ + "."});
+        QVERIFY(registro_.estados.isEmpty());
+        QCOMPARE(leer_arbol(raiz_->path()), antes);
     }
 
     void una_subcarpeta_que_no_se_puede_crear_no_detiene_la_reduccion()

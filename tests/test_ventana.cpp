@@ -254,6 +254,18 @@ private slots:
         }
     }
 
+    // Un lector de pantalla lee de la línea de estado lo que dice en cada momento.
+    void la_linea_de_estado_se_lee_como_se_ve()
+    {
+        VentanaPrueba prueba;
+        QAccessibleInterface* interfaz = QAccessible::queryAccessibleInterface(prueba.ventana.widget_label_estado);
+        QVERIFY(interfaz);
+        for (const QString texto : {"Reduciendo archivo: /a/b.pdf.", "¡Listo!"}) {
+            prueba.flujo->establecer_estado_label(texto);
+            QCOMPARE(interfaz->text(QAccessible::Name), texto);
+        }
+    }
+
     void desde_otra_carpeta_arranca_con_sus_imagenes()
     {
         QTemporaryDir vacia;

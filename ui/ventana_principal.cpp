@@ -134,7 +134,8 @@ VentanaPrincipal::VentanaPrincipal()
     poner_nombres_accesibles();
 }
 
-// Lo que un lector de pantalla dice de cada imagen y de la entrada.
+// Lo que un lector de pantalla dice de cada imagen y de la entrada. La línea de
+// estado no lleva nombre fijo: su nombre es su texto, que cambia con cada archivo.
 void VentanaPrincipal::poner_nombres_accesibles()
 {
     widget_label_xeb->setAccessibleName(QStringLiteral("Logotipo de Quelmar"));
@@ -145,7 +146,6 @@ void VentanaPrincipal::poner_nombres_accesibles()
     widget_button_volver->setAccessibleDescription(QStringLiteral("Vuelve al primer paso"));
     widget_entry_directorio->setAccessibleName(QStringLiteral("Directorio seleccionado"));
     widget_progressbar_estado->setAccessibleName(QStringLiteral("Progreso de la reducción"));
-    widget_label_estado->setAccessibleName(QStringLiteral("Estado"));
 }
 
 void VentanaPrincipal::mostrar_pagina(QStackedWidget* pila, Pagina pagina)
