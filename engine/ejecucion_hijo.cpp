@@ -94,12 +94,9 @@ void usar_temporal_propio(QProcess& proceso, const QTemporaryDir& carpeta)
         return;
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     const QString ruta = QDir::toNativeSeparators(carpeta.path());
-#ifdef Q_OS_WIN
-    entorno.insert(QStringLiteral("TEMP"), ruta);
-    entorno.insert(QStringLiteral("TMP"), ruta);
-#else
-    entorno.insert(QStringLiteral("TMPDIR"), ruta);
-#endif
+    // Ghostscript mira TMPDIR antes que TEMP también en Windows: van las tres.
+    for (const QString& variable : {QStringLiteral("TMPDIR"), QStringLiteral("TEMP"), QStringLiteral("TMP")})
+        entorno.insert(variable, ruta);
     proceso.setProcessEnvironment(entorno);
 }
 }

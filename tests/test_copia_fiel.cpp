@@ -352,12 +352,22 @@ private slots:
         limite_ = {3000, 0};
         // Lo que Ghostscript deja en la carpeta temporal al morir matado se va con su carpeta propia.
         QTemporaryDir temporal_del_sistema;
-        const QByteArray antes = qgetenv("TMPDIR");
-        qputenv("TMPDIR", temporal_del_sistema.path().toUtf8());
+        const QList<QByteArray> variables{"TMPDIR", "TEMP", "TMP"};
+        QList<std::optional<QByteArray>> antes;
+        for (const QByteArray& variable : variables) {
+            antes.append(qEnvironmentVariableIsSet(variable.constData()) ? std::optional(qgetenv(variable.constData()))
+                                                                         : std::nullopt);
+            qputenv(variable.constData(), QDir::toNativeSeparators(temporal_del_sistema.path()).toUtf8());
+        }
         QElapsedTimer reloj;
         reloj.start();
         const auto resultado = reducir(2);
-        qputenv("TMPDIR", antes);
+        for (qsizetype i = 0; i < variables.size(); ++i) {
+            if (antes[i])
+                qputenv(variables[i].constData(), *antes[i]);
+            else
+                qunsetenv(variables[i].constData());
+        }
         QVERIFY(reloj.elapsed() < 20000);
         QCOMPARE(QDir(temporal_del_sistema.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{});
