@@ -80,7 +80,7 @@ int medir_pausa(QApplication& aplicacion)
     const QString comprobador = temporal.filePath(QStringLiteral("comprobador_apto"));
     QFile apto(comprobador);
     apto.open(QIODevice::WriteOnly);
-    apto.write("#!/bin/sh\necho apto\n");
+    apto.write("#!/bin/sh\nwhile read -r peticion; do echo apto; done\n");
     apto.close();
     apto.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 

@@ -119,7 +119,7 @@ comparar_windows() {
     compilacion_windows=$compilacion
     source "$raiz_proyecto/scripts/entorno_wine.sh"
     [[ -d "$WINEPREFIX" ]] || { echo "== Windows: sin prefijo de wine (make test-windows lo crea)."; return; }
-    WINEPATH="$(winepath -w "$compilacion/sdk/qt/bin");$(winepath -w "$compilacion/sdk/icu/bin");$(winepath -w "$compilacion/sdk/qpdf/bin")"
+    WINEPATH="$(winepath -w "$compilacion/sdk/qt/bin");$(winepath -w "$compilacion/sdk/icu/bin");$(winepath -w "$compilacion/sdk/qpdf/bin");$(winepath -w "$compilacion/sdk/poppler/bin")"
     export WINEPATH
     trabajo_windows() {
         rm -rf "${arbol}_reduced"

@@ -4,7 +4,12 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 class Cancelacion;
+class QProcess;
+class QTemporaryDir;
+class VinculoHijo;
 
 // Lo que dice el comprobador, el programa aparte que lee los PDF: este proceso no
 // analiza nunca un PDF ajeno, así que uno dañado no lo cuelga ni lo tumba.
@@ -22,10 +27,33 @@ struct Comprobacion {
     QString motivo;
 };
 
-// Antes de Ghostscript: qué es el original.
-Comprobacion pedir_examen(const QString& comprobador, const QString& original, Cancelacion& cancelacion,
+// El comprobador vive toda una reducción y atiende una petición tras otra: arrancar
+// un programa que lee PDF cuesta tanto como leer uno pequeño. Cada petición tiene su
+// propio límite de tiempo; si el comprobador cae, cuelga o no da un veredicto, esa
+// petición falla, se le mata y la siguiente arranca uno nuevo. Muere con este proceso
+// y tiene su propia carpeta temporal.
+class ComprobadorVivo {
+public:
+    explicit ComprobadorVivo(const QString& programa);
+    ~ComprobadorVivo();
+    ComprobadorVivo(const ComprobadorVivo&) = delete;
+    ComprobadorVivo& operator=(const ComprobadorVivo&) = delete;
+
+    // Antes de Ghostscript: qué es el original.
+    Comprobacion examinar(const QString& original, Cancelacion& cancelacion, qint64 limite_ms);
+
+    // Después: si el resultado conserva todo lo que un lector ve, busca y usa del original.
+    Comprobacion comparar(const QString& original, const QString& resultado, Cancelacion& cancelacion,
                           qint64 limite_ms);
 
-// Después: si el resultado conserva todo lo que un lector ve, busca y usa del original.
-Comprobacion pedir_comparacion(const QString& comprobador, const QString& original, const QString& resultado,
-                               Cancelacion& cancelacion, qint64 limite_ms);
+private:
+    Comprobacion pedir(const QByteArray& peticion, bool examen, Cancelacion& cancelacion, qint64 limite_ms);
+    bool arrancar();
+    void parar();
+
+    const QString programa_;
+    // En este orden: la carpeta se borra después de que el hijo haya acabado.
+    std::unique_ptr<QTemporaryDir> temporal_;
+    std::unique_ptr<QProcess> proceso_;
+    std::unique_ptr<VinculoHijo> vinculo_;
+};

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 class Cancelacion;
 
-// Lo más que puede durar un proceso hijo (Ghostscript o el comprobador) sobre un
-// archivo: 60 s más 10 s por MB del original.
+// Lo más que puede durar el trabajo de un proceso hijo (Ghostscript, o el comprobador
+// con una petición) sobre un archivo: 60 s más 10 s por MB del original.
 struct LimiteProceso {
     qint64 base_ms = 60'000;
     qint64 por_mb_ms = 10'000;
@@ -21,7 +20,6 @@ struct ResultadoProceso {
     enum class Estado { terminado, no_iniciado, cancelado, agotado };
     Estado estado = Estado::no_iniciado;
     int codigo_salida = -1;  // solo con terminado; -1 si el hijo cayó
-    QByteArray salida;       // su salida estándar, si se pidió
 };
 
 // Verdadero si el programa se puede lanzar: un archivo ejecutable cuando trae
@@ -32,6 +30,6 @@ bool programa_disponible(const QString& programa);
 // eventos de quien llama. Una cancelación, o pasar de limite_ms, mata al hijo en
 // ese momento. El hijo nunca sobrevive a este proceso, y tiene su propia carpeta
 // temporal, vacía, que se borra cuando acaba, acabe como acabe. Su salida estándar
-// se guarda con guardar_salida y si no se tira.
+// se tira.
 ResultadoProceso ejecutar_hijo(const QString& programa, const QStringList& argumentos, Cancelacion& cancelacion,
-                               qint64 limite_ms, bool guardar_salida = false);
+                               qint64 limite_ms);

@@ -3,6 +3,7 @@
 
 #include "cancelacion.h"
 #include "carpetas_destino.h"
+#include "comprobacion.h"
 #include "recorrido.h"
 #include "reduccion_archivo.h"
 #include "rutas.h"
@@ -26,7 +27,7 @@ public:
                    const PerfilPlataforma& perfil, OperacionesTrabajo& operaciones, const LimiteProceso& limite)
         : dir_destino_(dir_destino), dir_origen_(dir_origen), contador_(contador), perfil_(perfil),
           operaciones_(operaciones), cancelacion_(operaciones.cancelacion()), limite_(limite),
-          carpetas_(dir_destino, perfil.separador)
+          carpetas_(dir_destino, perfil.separador), comprobador_(perfil.ruta_comprobador)
     {
     }
 
@@ -78,7 +79,7 @@ private:
             }
             const ArchivoAReducir datos{ruta_entrada, unir_ruta(carpeta_destino, archivo, perfil_.separador),
                                         carpeta_destino, perfil_.separador};
-            if (!anotar(ruta_entrada, reducir_archivo(datos, perfil_, cancelacion_, limite_)))
+            if (!anotar(ruta_entrada, reducir_archivo(datos, perfil_.nombre_gs, comprobador_, cancelacion_, limite_)))
                 return false;
         }
         return true;
@@ -106,6 +107,7 @@ private:
     Cancelacion& cancelacion_;
     const LimiteProceso limite_;
     CarpetasDestino carpetas_;
+    ComprobadorVivo comprobador_;
     int i_ = 0;
     ResultadoReduccion resultado_;
 };

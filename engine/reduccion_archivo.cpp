@@ -102,8 +102,8 @@ QString proteger(const QString& ruta)
 }
 }
 
-ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const PerfilPlataforma& perfil,
-                                 Cancelacion& cancelacion, const LimiteProceso& limite)
+ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const QString& nombre_gs,
+                                 ComprobadorVivo& comprobador, Cancelacion& cancelacion, const LimiteProceso& limite)
 {
     const qint64 tamano_entrada = obtener_tamano(archivo.ruta_entrada);
     const auto es_pdf = tamano_entrada < 0 ? std::nullopt : es_contenido_pdf(archivo.ruta_entrada);
@@ -121,7 +121,7 @@ ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const PerfilPla
         return copiar(Desenlace::sin_reducir, QStringLiteral("su nombre no se puede pasar tal cual a Ghostscript"));
 
     const qint64 limite_ms = limite.para_tamano(tamano_entrada);
-    const Comprobacion examen = pedir_examen(perfil.ruta_comprobador, archivo.ruta_entrada, cancelacion, limite_ms);
+    const Comprobacion examen = comprobador.examinar(archivo.ruta_entrada, cancelacion, limite_ms);
     switch (examen.estado) {
     case Comprobacion::Estado::apto:
         break;
@@ -134,7 +134,7 @@ ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const PerfilPla
     }
 
     const auto proceso = ejecutar_hijo(
-        perfil.nombre_gs,
+        nombre_gs,
         obtener_argumentos_gs(escapar_plantilla_salida(proteger(temporal)), proteger(archivo.ruta_entrada)),
         cancelacion, limite_ms);
     switch (proceso.estado) {
@@ -164,8 +164,7 @@ ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const PerfilPla
     if (tamano_reducido < 0 || tamano_reducido >= tamano_entrada)
         return rechazar(Desenlace::copiado);
 
-    const Comprobacion comparacion =
-        pedir_comparacion(perfil.ruta_comprobador, archivo.ruta_entrada, temporal, cancelacion, limite_ms);
+    const Comprobacion comparacion = comprobador.comparar(archivo.ruta_entrada, temporal, cancelacion, limite_ms);
     switch (comparacion.estado) {
     case Comprobacion::Estado::fiel:
         return colocar(temporal, archivo.ruta_salida,

@@ -3,11 +3,11 @@
 
 #include "desenlace.h"
 #include "ejecucion_hijo.h"
-#include "perfil_plataforma.h"
 
 #include <QString>
 
 class Cancelacion;
+class ComprobadorVivo;
 
 struct ResultadoArchivo {
     // Una parada no deja nada en la salida; con el disco lleno el archivo cuenta
@@ -31,5 +31,5 @@ struct ArchivoAReducir {
 // Solo un PDF va a Ghostscript, y solo un resultado más pequeño que el comprobador
 // da por fiel sustituye a la salida; en otro caso se copia el original. Todo se
 // escribe antes en un temporal de la carpeta de destino: nunca queda un archivo a medias.
-ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const PerfilPlataforma& perfil,
-                                 Cancelacion& cancelacion, const LimiteProceso& limite);
+ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const QString& nombre_gs,
+                                 ComprobadorVivo& comprobador, Cancelacion& cancelacion, const LimiteProceso& limite);

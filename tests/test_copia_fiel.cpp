@@ -129,6 +129,17 @@ private slots:
         preparar();
     }
 
+private:
+    // Un comprobador de sustitución que atiende una petición por línea, como el de verdad.
+    QString crear_comprobador_simulado(const QString& al_examinar, const QString& al_comparar)
+    {
+        return crear_gs_simulado(raiz_->path(), "comprobador",
+                                 "while IFS= read -r peticion; do case \"$peticion\" in examinar*) " + al_examinar
+                                     + ";; comparar*) " + al_comparar + ";; esac; done");
+    }
+
+private slots:
+
     void solo_los_pdf_van_a_ghostscript_data()
     {
         QTest::addColumn<QString>("nombre");
@@ -388,7 +399,8 @@ private slots:
         const QString apto = "echo apto";
         QTest::newRow("cae al examinar") << "kill -SEGV $$" << "" << "la comprobación no terminó";
         QTest::newRow("cuelga al examinar") << "exec sleep 600" << "" << "la comprobación tardó más de 5 s";
-        QTest::newRow("sale con error") << "echo apto; exit 3" << "" << "la comprobación no terminó";
+        QTest::newRow("sale sin responder") << "exit 3" << "" << "la comprobación no terminó";
+        QTest::newRow("responde a medias") << "printf apto; exec sleep 600" << "" << "la comprobación tardó más de 5 s";
         QTest::newRow("dice otra cosa") << "echo quizá" << "" << "la comprobación no terminó";
         QTest::newRow("conservar sin motivo") << "printf 'conservar\\t\\n'" << "" << "la comprobación no terminó";
         QTest::newRow("cae al comparar") << apto << "kill -SEGV $$" << "la comprobación no terminó";
@@ -408,15 +420,28 @@ private slots:
         QFETCH(QString, al_comparar);
         const QByteArray pdf = crear_pdf_sin_comprimir(200);
         escribir_archivo(origen_ + "/a.pdf", pdf);
-        perfil_.ruta_comprobador = crear_gs_simulado(
-            raiz_->path(), "comprobador",
-            "case \"$1\" in examinar) " + al_examinar + ";; comparar) " + al_comparar + ";; esac");
+        perfil_.ruta_comprobador = crear_comprobador_simulado(al_examinar, al_comparar);
         limite_ = {5000, 0};
         const auto resultado = reducir(1);
         const QList<ArchivoTratado> sin_reducir = resultado.con_desenlace(Desenlace::sin_reducir);
         QCOMPARE(sin_reducir.size(), 1);
         QTEST(sin_reducir[0].motivo, "motivo");
         QCOMPARE(leer_arbol(destino_).value("a.pdf"), pdf);
+    }
+
+    // Tras un fallo el comprobador se mata, y el archivo siguiente tiene uno nuevo.
+    void tras_un_fallo_del_comprobador_sigue_otro()
+    {
+        SALTAR_SIN_SHELL();
+        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir(200));
+        escribir_archivo(origen_ + "/b/c.pdf", crear_pdf_sin_comprimir(200));
+        const QString marca = raiz_->filePath("ya_cayo");
+        perfil_.ruta_comprobador = crear_comprobador_simulado(
+            "if [ ! -e '" + marca + "' ]; then touch '" + marca + "'; kill -SEGV $$; fi; echo apto", "echo fiel");
+        const auto resultado = reducir(2);
+        QCOMPARE(resultado.con_desenlace(Desenlace::sin_reducir).size(), 1);
+        QCOMPARE(resultado.con_desenlace(Desenlace::sin_reducir)[0].motivo, QStringLiteral("la comprobación no terminó"));
+        QCOMPARE(resultado.rutas(Desenlace::reducido).size(), 1);
     }
 
     void sin_comprobador_no_escribe_nada()
