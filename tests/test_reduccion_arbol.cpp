@@ -86,6 +86,12 @@ private slots:
         QTest::newRow("eñe y tilde") << QString::fromUtf8("Año 2024/Información ñ.pdf");
         QTest::newRow("ideograma") << QString::fromUtf8("五/五 informe.pdf");
         QTest::newRow("espacios y guion") << "con espacios/-guion  doble.pdf";
+        QTest::newRow("por ciento") << "100%25 listo/a%20b.pdf";
+#ifndef Q_OS_WIN
+        // El comprobador recibe una petición por línea, con campos separados por tabuladores.
+        QTest::newRow("tabulador") << "con\ttabulador/a\tb.pdf";
+        QTest::newRow("salto de línea") << "con\nsalto/a\nb.pdf";
+#endif
     }
 
     void los_nombres_de_oficina_llegan_enteros_a_ghostscript()
