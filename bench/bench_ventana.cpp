@@ -70,19 +70,19 @@ int medir_pausa(QApplication& aplicacion)
     archivo.open(QIODevice::WriteOnly);
     archivo.write("%PDF-1.4\n");
     archivo.close();
-    const QString gs = temporal.filePath(QStringLiteral("gs_lento"));
-    QFile guion(gs);
-    guion.open(QIODevice::WriteOnly);
-    guion.write("#!/bin/sh\nsleep 5\n");
-    guion.close();
-    guion.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto escribir_guion = [&temporal](const QString& nombre, const QByteArray& cuerpo) {
+        const QString ruta = temporal.filePath(nombre);
+        QFile guion(ruta);
+        guion.open(QIODevice::WriteOnly);
+        guion.write("#!/bin/sh\n" + cuerpo + "\n");
+        guion.close();
+        guion.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return ruta;
+    };
+    const QString gs = escribir_guion(QStringLiteral("gs_lento"), "sleep 5");
     // Lo que se mide es la espera de Ghostscript: el comprobador da paso sin leer nada.
-    const QString comprobador = temporal.filePath(QStringLiteral("comprobador_apto"));
-    QFile apto(comprobador);
-    apto.open(QIODevice::WriteOnly);
-    apto.write("#!/bin/sh\nwhile read -r peticion; do echo apto; done\n");
-    apto.close();
-    apto.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString comprobador =
+        escribir_guion(QStringLiteral("comprobador_apto"), "while read -r peticion; do echo apto; done");
 
     VentanaPrincipal ventana;
     FlujoPasos flujo(ventana, {QStringLiteral("/"), gs, comprobador}, crear_puertas_mudas());
