@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMap>
 
 #include <cstdio>
 
@@ -40,23 +41,15 @@ int main(int argc, char** argv)
 #endif
     const auto resultado = ejecutar_trabajo(argumentos[1], programas, operaciones);
     if (resultado) {
+        // Lo que no quedó reducido, cada ruta en una línea y con su motivo si lo tiene.
+        const QMap<Desenlace, QString> etiquetas{{Desenlace::sin_reducir, QStringLiteral("sin_reducir: ")},
+                                                 {Desenlace::protegido, QStringLiteral("protegido: ")},
+                                                 {Desenlace::sin_escribir, QStringLiteral("sin_escribir: ")}};
         for (const ArchivoTratado& archivo : resultado->archivos) {
-            switch (archivo.desenlace) {
-            case Desenlace::sin_reducir:
-                escribir_salida_estandar(QStringLiteral("sin_reducir: ") + texto_visible(archivo.ruta) + QStringLiteral(" (")
-                                         + archivo.motivo + QLatin1Char(')'));
-                break;
-            case Desenlace::protegido:
-                escribir_salida_estandar(QStringLiteral("protegido: ") + texto_visible(archivo.ruta));
-                break;
-            case Desenlace::sin_escribir:
-                escribir_salida_estandar(QStringLiteral("sin_escribir: ") + texto_visible(archivo.ruta) + QStringLiteral(" (")
-                                         + archivo.motivo + QLatin1Char(')'));
-                break;
-            case Desenlace::reducido:
-            case Desenlace::copiado:
-                break;
-            }
+            if (!etiquetas.contains(archivo.desenlace))
+                continue;
+            const QString motivo = archivo.motivo.isEmpty() ? QString() : QStringLiteral(" (") + archivo.motivo + QLatin1Char(')');
+            escribir_salida_estandar(etiquetas.value(archivo.desenlace) + texto_visible(archivo.ruta) + motivo);
         }
         escribir_salida_estandar(QStringLiteral("reducidos: %1 copiados: %2")
                                      .arg(resultado->con_desenlace(Desenlace::reducido).size())

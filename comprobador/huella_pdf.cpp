@@ -121,13 +121,14 @@ QString objetivo_de(QPDF& pdf, QPDFObjectHandle elemento, const Paginas& paginas
     return nombre;
 }
 
-QString caja_visible(QPDFPageObjectHelper& pagina, double& ancho, double& alto)
+// Sin caja ninguna, la página mide 0 × 0.
+void caja_visible(QPDFPageObjectHelper& pagina, double& ancho, double& alto)
 {
     QPDFObjectHandle caja = pagina.getCropBox();
     if (!caja.isRectangle())
         caja = pagina.getMediaBox();
     if (!caja.isRectangle())
-        return QStringLiteral("sin caja");
+        return;
     const QPDFObjectHandle::Rectangle r = caja.getArrayAsRectangle();
     ancho = std::abs(r.urx - r.llx);
     alto = std::abs(r.ury - r.lly);
@@ -135,7 +136,6 @@ QString caja_visible(QPDFPageObjectHelper& pagina, double& ancho, double& alto)
     const long long grados = giro.isInteger() ? giro.getIntValue() : 0;
     if (((grados % 360) + 360) % 180 == 90)
         std::swap(ancho, alto);
-    return {};
 }
 
 QList<PaginaPdf> leer_paginas(QPDF& pdf, const Paginas& numeros)

@@ -2,6 +2,7 @@
 #include "comprobacion.h"
 
 #include "cancelacion.h"
+#include "ejecucion_hijo.h"
 #include "rutas.h"
 #include "vinculo_hijo.h"
 
@@ -14,14 +15,14 @@
 namespace {
 QString motivo_agotado(qint64 limite_ms)
 {
-    return QStringLiteral("la comprobación tardó más de %1 s").arg((limite_ms + 999) / 1000);
+    return QStringLiteral("la comprobación tardó más de %1 s").arg(en_segundos(limite_ms));
 }
 
 // Cada ruta va en la petición con sus bytes de texto escapados: un tabulador o un
 // salto de línea del nombre no parten la línea.
 QByteArray campo(const QString& ruta)
 {
-    return proteger_ruta_para_gs(ruta, obtener_reglas_windows()).toUtf8().toPercentEncoding();
+    return proteger_ruta_para_hijo(ruta).toUtf8().toPercentEncoding();
 }
 
 // Solo vale una línea conocida; cualquier otra cosa es un fallo.

@@ -16,6 +16,12 @@ struct LimiteProceso {
     qint64 para_tamano(qint64 bytes) const { return base_ms + por_mb_ms * bytes / (1024 * 1024); }
 };
 
+// Un límite como se dice a una persona: en segundos enteros, redondeando hacia arriba.
+constexpr qint64 en_segundos(qint64 limite_ms)
+{
+    return (limite_ms + 999) / 1000;
+}
+
 struct ResultadoProceso {
     enum class Estado { terminado, no_iniciado, cancelado, agotado };
     Estado estado = Estado::no_iniciado;

@@ -91,15 +91,6 @@ ResultadoArchivo copiar_original(const ArchivoAReducir& archivo, const QString& 
                    {desenlace, motivo, ResultadoArchivo::Parada::ninguna, tamano_entrada, tamano_entrada});
 }
 
-QString en_segundos(qint64 limite_ms)
-{
-    return QString::number((limite_ms + 999) / 1000);
-}
-
-QString proteger(const QString& ruta)
-{
-    return proteger_ruta_para_gs(ruta, obtener_reglas_windows());
-}
 }
 
 ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const QString& nombre_gs,
@@ -135,7 +126,8 @@ ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const QString& 
 
     const auto proceso = ejecutar_hijo(
         nombre_gs,
-        obtener_argumentos_gs(escapar_plantilla_salida(proteger(temporal)), proteger(archivo.ruta_entrada)),
+        obtener_argumentos_gs(escapar_plantilla_salida(proteger_ruta_para_hijo(temporal)),
+                              proteger_ruta_para_hijo(archivo.ruta_entrada)),
         cancelacion, limite_ms);
     switch (proceso.estado) {
     case ResultadoProceso::Estado::cancelado:

@@ -45,5 +45,12 @@ bool es_ruta_absoluta(const QString& ruta, bool reglas_windows);
 // así "-", "@", "|" o "%dispositivo%" al comienzo son solo parte de un nombre.
 QString proteger_ruta_para_gs(const QString& ruta, bool reglas_windows);
 
+// Lo mismo con las reglas del sistema en que se ejecuta: así va toda ruta que recibe
+// un hijo, Ghostscript o el comprobador.
+inline QString proteger_ruta_para_hijo(const QString& ruta)
+{
+    return proteger_ruta_para_gs(ruta, obtener_reglas_windows());
+}
+
 // En -sOutputFile "%" es una plantilla de número de página; "%%" es un "%" literal.
 QString escapar_plantilla_salida(const QString& ruta);
