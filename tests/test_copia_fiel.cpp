@@ -476,7 +476,8 @@ private slots:
         QFETCH(int, senal);
         const QString pid_gs = raiz_->filePath("pid_gs");
         const QString gs_lento = crear_gs_simulado(
-            raiz_->path(), "gs_lento", "echo $$ > '" + pid_gs + "'; cp \"$ENTRADA\" \"$SALIDA\"; exec sleep 60");
+            // El pid se anuncia cuando la copia ya acabó: matar al guion no mata a un cp a medias.
+            raiz_->path(), "gs_lento", "cp \"$ENTRADA\" \"$SALIDA\"; echo $$ > '" + pid_gs + "'; exec sleep 60");
         escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
         const auto antes = leer_arbol(origen_);
 
