@@ -28,6 +28,7 @@ int main(int argc, char** argv)
     reloj.start();
 
     OperacionesConsola operaciones;
+    Cancelacion cancelacion;
     const auto perfil = obtener_separador_y_path_gs(obtener_nombre_sistema(), escribir_salida_estandar,
                                                     [&](const QString& m) { operaciones.mostrar_error(m); });
     if (!perfil)
@@ -39,7 +40,7 @@ int main(int argc, char** argv)
 #else
     programas.ruta_comprobador = QStringLiteral(QUELMAR_COMPROBADOR);
 #endif
-    const auto resultado = ejecutar_trabajo(argumentos[1], programas, operaciones);
+    const auto resultado = ejecutar_trabajo(argumentos[1], programas, operaciones, cancelacion);
     if (resultado) {
         // Lo que no quedó reducido, cada ruta en una línea y con su motivo si lo tiene.
         const QMap<Desenlace, QString> etiquetas{{Desenlace::sin_reducir, QStringLiteral("sin_reducir: ")},

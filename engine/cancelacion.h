@@ -3,8 +3,9 @@
 
 #include <QObject>
 
-// Petición de cancelar un trabajo en curso. La ventana la emite; la ejecución
-// de Ghostscript la escucha para matar al proceso hijo al instante.
+// Petición de cancelar un trabajo en curso. La ventana la emite; las esperas de
+// los hijos la escuchan para matarlos al instante. Sirve para un solo trabajo:
+// una vez pedida no se retira, y el trabajo siguiente recibe una nueva.
 class Cancelacion : public QObject {
     Q_OBJECT
 public:
@@ -12,7 +13,6 @@ public:
 
     void solicitar();
     bool esta_solicitada() const { return solicitada_; }
-    void reiniciar() { solicitada_ = false; }
 
 signals:
     void solicitada();

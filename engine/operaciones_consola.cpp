@@ -3,6 +3,16 @@
 
 #include "consola.h"
 
+void OperacionesConConsolaEstandar::escribir_consola(const QString& linea)
+{
+    escribir_salida_estandar(linea);
+}
+
+void OperacionesConConsolaEstandar::escribir_consola_error(const QString& linea)
+{
+    escribir_error_estandar(linea);
+}
+
 void OperacionesConsola::establecer_estado_label(const QString& texto)
 {
     escribir_salida_estandar(QStringLiteral("estado: ") + texto);
@@ -16,14 +26,4 @@ void OperacionesConsola::establecer_estado_progressbar(double porcentaje)
 void OperacionesConsola::mostrar_error(const QString& mensaje)
 {
     escribir_salida_estandar(QStringLiteral("error: ") + mensaje);
-}
-
-void OperacionesConsola::escribir_consola(const QString& linea)
-{
-    escribir_salida_estandar(linea);
-}
-
-void OperacionesConsola::escribir_consola_error(const QString& linea)
-{
-    escribir_error_estandar(linea);
 }

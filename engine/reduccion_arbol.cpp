@@ -21,12 +21,19 @@ double obtener_porcentaje(int i, int contador)
     return std::min(1.0, static_cast<double>(i) / contador);
 }
 
+// La carpeta espejo se prepara al llegar al primer archivo de su carpeta, y una sola vez.
+struct PreparacionEspejo {
+    bool hecha = false;
+    std::optional<QString> fallo;  // el motivo, si no se pudo preparar
+};
+
 class ReduccionArbol {
 public:
     ReduccionArbol(const QString& dir_destino, const QString& dir_origen, int contador,
-                   const PerfilPlataforma& perfil, OperacionesTrabajo& operaciones, const LimiteProceso& limite)
+                   const PerfilPlataforma& perfil, OperacionesTrabajo& operaciones, Cancelacion& cancelacion,
+                   const LimiteProceso& limite)
         : dir_destino_(dir_destino), dir_origen_(dir_origen), contador_(contador), perfil_(perfil),
-          operaciones_(operaciones), cancelacion_(operaciones.cancelacion()), limite_(limite),
+          operaciones_(operaciones), cancelacion_(cancelacion), limite_(limite),
           carpetas_(dir_destino, perfil.separador), comprobador_(perfil.ruta_comprobador)
     {
     }
@@ -56,9 +63,9 @@ private:
     {
         const QString relativa = carpeta.nombre_dir.mid(dir_origen_.size());
         const QString carpeta_destino = obtener_carpeta_espejo(carpeta.nombre_dir, dir_origen_, dir_destino_);
-        // La carpeta espejo se prepara al llegar al primer archivo, y una sola vez.
-        std::optional<std::optional<QString>> fallo_carpeta;
+        PreparacionEspejo espejo;
         for (const QString& archivo : carpeta.archivos) {
+            // Antes de cada archivo: la petición pudo llegar durante el anterior.
             if (cancelacion_.esta_solicitada())
                 return false;
             ++i_;
@@ -66,15 +73,16 @@ private:
             operaciones_.establecer_estado_label(QStringLiteral("Reduciendo archivo: ") + texto_visible(ruta_entrada)
                                                  + QLatin1Char('.'));
             operaciones_.establecer_estado_progressbar(obtener_porcentaje(i_, contador_));
+            // Y otra vez: anunciar el estado procesa eventos, y entre ellos puede venir "Cancelar".
             if (cancelacion_.esta_solicitada())
                 return false;
-            if (!fallo_carpeta) {
-                fallo_carpeta = carpetas_.preparar(relativa);
-                if (!*fallo_carpeta)
+            if (!espejo.hecha) {
+                espejo = {true, carpetas_.preparar(relativa)};
+                if (!espejo.fallo)
                     borrar_temporales_huerfanos(carpeta_destino);
             }
-            if (*fallo_carpeta) {
-                resultado_.archivos.append({ruta_entrada, Desenlace::sin_escribir, **fallo_carpeta});
+            if (espejo.fallo) {
+                resultado_.archivos.append({ruta_entrada, Desenlace::sin_escribir, *espejo.fallo});
                 continue;
             }
             const ArchivoAReducir datos{ruta_entrada, unir_ruta(carpeta_destino, archivo, perfil_.separador),
@@ -115,7 +123,8 @@ private:
 
 std::optional<ResultadoReduccion> reducir_archivos_pdf(const QString& dir_destino, const QString& dir_origen,
                                                        int contador, const PerfilPlataforma& perfil,
-                                                       OperacionesTrabajo& operaciones, const LimiteProceso& limite)
+                                                       OperacionesTrabajo& operaciones, Cancelacion& cancelacion,
+                                                       const LimiteProceso& limite)
 {
     if (!programa_disponible(perfil.nombre_gs)) {
         operaciones.mostrar_error(QStringLiteral("Error: no se pudo ejecutar Ghostscript (") + perfil.nombre_gs
@@ -137,7 +146,7 @@ std::optional<ResultadoReduccion> reducir_archivos_pdf(const QString& dir_destin
         return std::nullopt;
     }
     auto resultado =
-        ReduccionArbol(dir_destino, dir_origen, contador, perfil, operaciones, limite).ejecutar();
+        ReduccionArbol(dir_destino, dir_origen, contador, perfil, operaciones, cancelacion, limite).ejecutar();
     if (resultado.sin_espacio)
         operaciones.mostrar_error(QStringLiteral("Error: no queda espacio en el disco de la carpeta ") + dir_destino
                                   + QLatin1Char('.'));

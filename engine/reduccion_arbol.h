@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "cancelacion.h"
 #include "ejecucion_hijo.h"
 #include "operaciones.h"
 #include "perfil_plataforma.h"
@@ -15,5 +16,5 @@
 // nada. Si el disco se llena, muestra la caja de error y para.
 std::optional<ResultadoReduccion> reducir_archivos_pdf(const QString& dir_destino, const QString& dir_origen,
                                                        int contador, const PerfilPlataforma& perfil,
-                                                       OperacionesTrabajo& operaciones,
+                                                       OperacionesTrabajo& operaciones, Cancelacion& cancelacion,
                                                        const LimiteProceso& limite = {});

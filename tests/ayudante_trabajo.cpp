@@ -17,10 +17,11 @@ int main(int argc, char** argv)
         return 2;
     }
     OperacionesConsola operaciones;
+    Cancelacion cancelacion;
     SenalesCierre senales;
-    QObject::connect(&senales, &SenalesCierre::recibida, &operaciones.cancelacion(), &Cancelacion::solicitar);
+    QObject::connect(&senales, &SenalesCierre::recibida, &cancelacion, &Cancelacion::solicitar);
     const PerfilPlataforma perfil{QStringLiteral("/"), argumentos[2], argumentos[3]};
-    const auto resultado = ejecutar_trabajo(argumentos[1], perfil, operaciones);
+    const auto resultado = ejecutar_trabajo(argumentos[1], perfil, operaciones, cancelacion);
     if (!resultado)
         return 1;
     return resultado->cancelado ? 3 : 0;

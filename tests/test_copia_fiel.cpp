@@ -252,7 +252,7 @@ private slots:
             std::fclose(f);
         }
         const auto antes = leer_bytes(origen);
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, 4, perfil_, registro_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 4, perfil_, registro_, registro_.cancelacion());
         QVERIFY(resultado);
         QCOMPARE(leer_bytes(origen), antes);
 
@@ -294,7 +294,7 @@ private slots:
         GuardaCarpetaTrabajo guarda(raiz_->path());
         QVERIFY(guarda.cambiada());
         escribir_archivo(origen + "/x.pdf", crear_pdf_sin_comprimir());
-        const auto resultado = reducir_archivos_pdf(origen + "_reduced", origen, 1, perfil_, registro_);
+        const auto resultado = reducir_archivos_pdf(origen + "_reduced", origen, 1, perfil_, registro_, registro_.cancelacion());
         QVERIFY(resultado);
         QCOMPARE(resultado->rutas(Desenlace::reducido), reducible ? QStringList{origen + "/x.pdf"} : QStringList{});
         QCOMPARE(resultado->rutas(Desenlace::sin_reducir), reducible ? QStringList{} : QStringList{origen + "/x.pdf"});
@@ -332,7 +332,7 @@ private slots:
             QVERIFY(QFile::link(real, origen + "_reduced"));
         }
         const auto antes = leer_arbol(raiz_->path());
-        const auto resultado = reducir_archivos_pdf(origen + "_reduced", origen, 1, perfil_, registro_);
+        const auto resultado = reducir_archivos_pdf(origen + "_reduced", origen, 1, perfil_, registro_, registro_.cancelacion());
         QVERIFY(!resultado);
         QCOMPARE(registro_.errores, QStringList{"Error: la carpeta de destino se solapa con la de origen."});
         QVERIFY(registro_.estados.isEmpty());
@@ -448,7 +448,7 @@ private slots:
     {
         escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
         perfil_.ruta_comprobador = raiz_->filePath("no-existe/quelmar-comprobador");
-        QVERIFY(!reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_));
+        QVERIFY(!reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_, registro_.cancelacion()));
         QCOMPARE(registro_.errores, QStringList{"Error: no se pudo ejecutar el comprobador de PDF ("
                                                 + perfil_.ruta_comprobador + ")."});
         QVERIFY(!QFileInfo::exists(destino_));
@@ -531,7 +531,7 @@ private slots:
         const QString vivo = destino_ + "/.quelmar-00000000-" + QString::number(QCoreApplication::applicationPid())
                              + "-0000000000000000.tmp";
         escribir_archivo(vivo, "en curso");
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_, registro_.cancelacion());
         QVERIFY(resultado);
         QVERIFY(QFileInfo::exists(vivo));
     }
@@ -558,7 +558,7 @@ private slots:
         escribir_archivo(origen_ + "/7/grande.bin", QByteArray(700 * 1024, 'g'));
         const auto antes = leer_arbol(origen_);
 
-        const auto resultado = ejecutar_trabajo(origen_, perfil_, registro_);
+        const auto resultado = ejecutar_trabajo(origen_, perfil_, registro_, registro_.cancelacion());
         QVERIFY(resultado);
         QVERIFY(resultado->sin_espacio);
         QVERIFY(!resultado->cancelado);

@@ -5,9 +5,6 @@
 #include "ventana_prueba.h"
 
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -270,12 +267,7 @@ private slots:
         v.widget_entry_directorio->setText("antes");
         VentanaPrincipal::mostrar_pagina(v.widget_tabview_izquierda, desde);
         VentanaPrincipal::mostrar_pagina(v.widget_tabview_derecha, desde);
-        QMimeData datos;
-        datos.setUrls({QUrl::fromLocalFile(origen_)});
-        QDragEnterEvent entrar(QPoint(3, 3), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(v.widget_frame_derecha, &entrar);
-        QDropEvent soltado(QPointF(3, 3), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(v.widget_frame_derecha, &soltado);
+        prueba.soltar({QUrl::fromLocalFile(origen_)}, v.widget_frame_derecha);
         QTEST(prueba.pagina_derecha(), "hasta");
         QCOMPARE(v.widget_entry_directorio->text(), desde == Pagina::tab_1 ? origen_ : QStringLiteral("antes"));
     }

@@ -109,7 +109,7 @@ private slots:
         // El selector da barras normales; el recorrido añade barras invertidas.
         escribir_archivo(origen_ + "/123/x.pdf", crear_pdf_sin_comprimir());
         const PerfilPlataforma perfil{"\\", obtener_perfil_prueba().nombre_gs, obtener_perfil_prueba().ruta_comprobador};
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil, registro_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil, registro_, registro_.cancelacion());
         QVERIFY(resultado);
         QCOMPARE(registro_.estados, QStringList{"Reduciendo archivo: " + origen_ + "\\123\\x.pdf."});
         QCOMPARE(resultado->rutas(Desenlace::reducido), QStringList{origen_ + "\\123\\x.pdf"});
@@ -124,7 +124,7 @@ private slots:
         QVERIFY(programa_disponible(perfil->nombre_gs));
         perfil->ruta_comprobador = obtener_perfil_prueba().ruta_comprobador;
         escribir_archivo(origen_ + "/x.pdf", crear_pdf_sin_comprimir());
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, *perfil, registro_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, *perfil, registro_, registro_.cancelacion());
         QVERIFY(resultado);
         QCOMPARE(resultado->rutas(Desenlace::reducido).size(), 1);
     }
@@ -229,7 +229,7 @@ private slots:
             GuardaCarpetaTrabajo guarda(raiz_->path());
             QVERIFY(guarda.cambiada());
             escribir_archivo("-docs/x.pdf", pdf);
-            resultado = reducir_archivos_pdf("-docs_reduced", "-docs", 1, perfil_, registro_);
+            resultado = reducir_archivos_pdf("-docs_reduced", "-docs", 1, perfil_, registro_, registro_.cancelacion());
         }
         QVERIFY(resultado);
 
@@ -254,7 +254,7 @@ private slots:
             GuardaCarpetaTrabajo guarda(raiz_->path());
             QVERIFY(guarda.cambiada());
             escribir_archivo("docs/7/docs/x.txt", "uno");
-            resultado = reducir_archivos_pdf("docs_reduced", "docs", 0, perfil_, registro_);
+            resultado = reducir_archivos_pdf("docs_reduced", "docs", 0, perfil_, registro_, registro_.cancelacion());
         }
         QVERIFY(resultado);
         QCOMPARE(registro_.estados, QStringList{"Reduciendo archivo: docs/7/docs/x.txt."});
@@ -300,7 +300,7 @@ private slots:
         escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
         perfil_.nombre_gs = nombre_gs;
         const auto antes = leer_arbol(raiz_->path());
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_, registro_.cancelacion());
         QVERIFY(!resultado);
         QCOMPARE(registro_.errores, QStringList{"Error: no se pudo ejecutar Ghostscript (" + nombre_gs + ")."});
         QCOMPARE(leer_arbol(raiz_->path()), antes);
@@ -311,7 +311,7 @@ private slots:
     {
         escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
         escribir_archivo(destino_, "soy un archivo");
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_, registro_.cancelacion());
         QVERIFY(!resultado);
         QCOMPARE(registro_.errores, QStringList{"Error: no se pudo crear la carpeta " + destino_ + "."});
         QVERIFY(registro_.estados.isEmpty());
@@ -326,7 +326,7 @@ private slots:
         destino_ = origen_ + "_reduced";
         escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
         const auto antes = leer_arbol(raiz_->path());
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_, registro_.cancelacion());
         QVERIFY(!resultado);
         QCOMPARE(registro_.errores, QStringList{"Error: no se pudo crear la carpeta " + destino_ + "."});
         QVERIFY(registro_.estados.isEmpty());
@@ -356,7 +356,7 @@ private slots:
         QElapsedTimer reloj;
         reloj.start();
         const auto antes = leer_arbol(origen_);
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, 2, perfil_, registro_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 2, perfil_, registro_, registro_.cancelacion());
         QVERIFY(reloj.elapsed() < 15000);
         QVERIFY(resultado && resultado->cancelado);
         QCOMPARE(registro_.estados.size(), 1);
@@ -371,7 +371,7 @@ private slots:
         escribir_archivo(origen_ + "/a/b/c.pdf", crear_pdf_interminable());
         QVERIFY(QDir().mkpath(destino_ + "/a"));  // ya estaba: se queda
         QTimer::singleShot(1500, &registro_.cancelacion(), &Cancelacion::solicitar);
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_, registro_.cancelacion());
         QVERIFY(resultado && resultado->cancelado);
         QVERIFY(QFileInfo(destino_ + "/a").isDir());
         QVERIFY(!QFileInfo::exists(destino_ + "/a/b"));
@@ -383,7 +383,7 @@ private slots:
         escribir_archivo(origen_ + "/a.txt", "a");
         escribir_archivo(origen_ + "/b.txt", "b");
         registro_.al_informar = [this] { registro_.cancelacion().solicitar(); };
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, 2, perfil_, registro_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 2, perfil_, registro_, registro_.cancelacion());
         QVERIFY(resultado && resultado->cancelado);
         QCOMPARE(leer_arbol(destino_).size(), 0);
     }
@@ -392,7 +392,7 @@ private slots:
     {
         // Una carpeta que desaparece o no se deja listar no se pierde en silencio.
         const QString ausente = raiz_->filePath("desaparecida");
-        const auto resultado = reducir_archivos_pdf(destino_, ausente, 0, perfil_, registro_);
+        const auto resultado = reducir_archivos_pdf(destino_, ausente, 0, perfil_, registro_, registro_.cancelacion());
         QVERIFY(resultado && !resultado->cancelado);
         QCOMPARE(resultado->con_desenlace(Desenlace::sin_escribir).size(), 1);
         QCOMPARE(resultado->con_desenlace(Desenlace::sin_escribir)[0].ruta, ausente);
@@ -406,7 +406,7 @@ private slots:
             QSKIP("root lee cualquier carpeta; el caso de la carpeta desaparecida cubre el mismo camino");
         escribir_archivo(origen_ + "/cerrada/a.txt", "a");
         QVERIFY(QFile::setPermissions(origen_ + "/cerrada", QFile::Permissions()));
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, 0, perfil_, registro_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 0, perfil_, registro_, registro_.cancelacion());
         QFile::setPermissions(origen_ + "/cerrada", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(resultado);
         QCOMPARE(resultado->con_desenlace(Desenlace::sin_escribir).size(), 1);
@@ -417,7 +417,7 @@ private slots:
     {
         escribir_archivo(origen_ + "/a.txt", "a");
         QVERIFY(mkfifo(QFile::encodeName(origen_ + "/tuberia").constData(), 0600) == 0);
-        const auto resultado = reducir_archivos_pdf(destino_, origen_, 0, perfil_, registro_);
+        const auto resultado = reducir_archivos_pdf(destino_, origen_, 0, perfil_, registro_, registro_.cancelacion());
         QVERIFY(resultado);
         QCOMPARE(resultado->con_desenlace(Desenlace::sin_escribir).size(), 1);
         QCOMPARE(resultado->con_desenlace(Desenlace::sin_escribir)[0].ruta, origen_ + "/tuberia");

@@ -35,7 +35,7 @@ private slots:
         QFETCH(QString, error);
         escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir(50));
         const auto antes = leer_arbol(raiz_->path());
-        const auto resultado = ejecutar_trabajo(raiz_->filePath(ruta), perfil_, registro_);
+        const auto resultado = ejecutar_trabajo(raiz_->filePath(ruta), perfil_, registro_, registro_.cancelacion());
         QVERIFY(!resultado);
         QCOMPARE(registro_.errores, QStringList{error});
         QVERIFY(registro_.estados.isEmpty());
@@ -48,7 +48,7 @@ private slots:
         escribir_archivo(origen_ + "/2024/01/nota.txt", "nota");
         QVERIFY(QDir().mkpath(origen_ + "/2024/02/CE"));
         const auto antes = leer_arbol(origen_);
-        const auto resultado = ejecutar_trabajo(origen_, perfil_, registro_);
+        const auto resultado = ejecutar_trabajo(origen_, perfil_, registro_, registro_.cancelacion());
 
         QVERIFY(resultado && !resultado->cancelado);
         QVERIFY(!resultado->hay(Desenlace::sin_reducir));
@@ -71,7 +71,7 @@ private slots:
     {
         escribir_archivo(origen_ + "/7/a.txt", "a");
         registro_.al_informar = [this] { registro_.cancelacion().solicitar(); };
-        const auto resultado = ejecutar_trabajo(origen_, perfil_, registro_);
+        const auto resultado = ejecutar_trabajo(origen_, perfil_, registro_, registro_.cancelacion());
         QVERIFY(resultado && resultado->cancelado);
         QVERIFY(!registro_.consola.contains("Creando directorios CE faltantes..."));
         QVERIFY(!QFileInfo(origen_ + "_reduced/7/CE").exists());

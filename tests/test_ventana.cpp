@@ -5,7 +5,6 @@
 #include "posicion_ventana.h"
 #include "puertas_escritorio.h"
 #include "ventana_prueba.h"
-#include "zona_soltar.h"
 
 #include <QDir>
 #include <QFontInfo>
@@ -127,8 +126,9 @@ private slots:
             QCOMPARE(visibles, 1);
             QCOMPARE(pila->currentWidget()->geometry(), pila->rect());
         }
-        // Solo la zona de soltar acepta carpetas.
-        QVERIFY(v.widget_frame_soltar->acceptDrops());
+        // Acepta carpetas todo el panel derecho, con la zona que invita a soltar dentro;
+        // la ventana entera no.
+        QVERIFY(v.widget_frame_derecha->acceptDrops());
         QVERIFY(!v.root.acceptDrops());
     }
 

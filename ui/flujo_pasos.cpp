@@ -6,7 +6,7 @@
 #include "rutas.h"
 #include "trabajo.h"
 #include "ventana_principal.h"
-#include "zona_soltar.h"
+#include "filtro_soltar.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,27 +23,13 @@ FlujoPasos::FlujoPasos(VentanaPrincipal& ventana, const PerfilPlataforma& perfil
     : ventana_(ventana), perfil_(perfil), puertas_(std::move(puertas))
 {
     connect(ventana_.widget_button_seleccionar, &QPushButton::clicked, this, &FlujoPasos::command_seleccionar);
-    connect(ventana_.widget_frame_soltar, &ZonaSoltar::soltado, this, &FlujoPasos::bind_soltar);
+    connect(ventana_.filtro_soltar, &FiltroSoltar::soltado, this, &FlujoPasos::bind_soltar);
     connect(ventana_.widget_button_cancelar, &QPushButton::clicked, this, &FlujoPasos::command_cancelar);
     connect(ventana_.widget_button_reducir, &QPushButton::clicked, this, &FlujoPasos::command_reducir);
     connect(ventana_.widget_entry_directorio, &QLineEdit::returnPressed, this, &FlujoPasos::command_reducir);
     connect(ventana_.widget_textbox_fin, &QLabel::linkActivated, this, &FlujoPasos::bind_explorador);
     connect(ventana_.widget_button_volver, &QPushButton::clicked, this, &FlujoPasos::tab_1);
     ventana_.root.al_cerrar = [this] { return pedir_cierre(); };
-    // Todo el panel derecho de la primera página recibe lo que se suelta, no solo su marco.
-    ventana_.widget_frame_derecha->setAcceptDrops(true);
-    ventana_.widget_frame_derecha->installEventFilter(this);
-}
-
-bool FlujoPasos::eventFilter(QObject* objeto, QEvent* evento)
-{
-    const bool panel_de_la_primera_pagina =
-        objeto == ventana_.widget_frame_derecha
-        && VentanaPrincipal::obtener_pagina(ventana_.widget_tabview_derecha) == Pagina::tab_1;
-    if (panel_de_la_primera_pagina
-        && atender_arrastre(evento, [this](const QList<QUrl>& urls) { bind_soltar(urls); }))
-        return true;
-    return QObject::eventFilter(objeto, evento);
 }
 
 void FlujoPasos::mostrar_paginas(Pagina pagina)
@@ -124,7 +110,7 @@ void FlujoPasos::bind_soltar(const QList<QUrl>& urls)
 
 void FlujoPasos::command_reducir()
 {
-    if (reduciendo_)
+    if (reduciendo())
         return;
     const QString ruta = ventana_.widget_entry_directorio->text();
     // Los controles se apagan solo cuando la ruta vale: tras la caja de una ruta
@@ -132,11 +118,13 @@ void FlujoPasos::command_reducir()
     const auto dir_origen = obtener_directorio_origen(ruta, [this](const QString& mensaje) { mostrar_error(mensaje); });
     if (!dir_origen)
         return;
-    marcar_reduccion(true);
-    const auto resultado = ejecutar_trabajo_sobre_origen(*dir_origen, perfil_, *this);
-    marcar_reduccion(false);
+    Cancelacion cancelacion;
+    marcar_reduccion(&cancelacion);
+    const auto resultado = ejecutar_trabajo_sobre_origen(*dir_origen, perfil_, *this, cancelacion);
+    const bool cerrar = fase_ == Fase::cerrando;
+    marcar_reduccion(nullptr);
 
-    if (cerrar_al_terminar_) {
+    if (cerrar) {
         ventana_.root.close();
         return;
     }
@@ -164,8 +152,8 @@ void FlujoPasos::command_reducir()
 void FlujoPasos::command_cancelar()
 {
     // Durante una reducción se cancela; la orden de reducir vuelve después a la primera página.
-    if (reduciendo_) {
-        cancelacion_.solicitar();
+    if (reduciendo()) {
+        cancelacion_->solicitar();
         return;
     }
     tab_1();
@@ -185,30 +173,20 @@ void FlujoPasos::mostrar_error(const QString& mensaje)
     puertas_.mostrar_mensaje(QMessageBox::Critical, mensaje, QString());
 }
 
-void FlujoPasos::escribir_consola(const QString& linea)
+void FlujoPasos::marcar_reduccion(Cancelacion* cancelacion)
 {
-    escribir_salida_estandar(linea);
-}
-
-void FlujoPasos::escribir_consola_error(const QString& linea)
-{
-    escribir_error_estandar(linea);
-}
-
-void FlujoPasos::marcar_reduccion(bool en_curso)
-{
-    reduciendo_ = en_curso;
-    if (en_curso)
-        cancelacion_.reiniciar();
+    cancelacion_ = cancelacion;
+    fase_ = cancelacion ? Fase::reduciendo : Fase::en_reposo;
+    const bool en_curso = cancelacion != nullptr;
     ventana_.widget_button_reducir->setEnabled(!en_curso);
     ventana_.widget_entry_directorio->setEnabled(!en_curso);
 }
 
 bool FlujoPasos::pedir_cierre()
 {
-    if (!reduciendo_)
+    if (!reduciendo())
         return true;
-    cerrar_al_terminar_ = true;
-    cancelacion_.solicitar();
+    fase_ = Fase::cerrando;
+    cancelacion_->solicitar();
     return false;
 }

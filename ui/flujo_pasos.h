@@ -15,7 +15,7 @@ class VentanaPrincipal;
 
 // Los tres pasos de la ventana y sus órdenes: elegir, confirmar y terminar. Es
 // también quien atiende al trabajo mientras corre.
-class FlujoPasos : public QObject, public OperacionesTrabajo {
+class FlujoPasos : public QObject, public OperacionesConConsolaEstandar {
     Q_OBJECT
 public:
     FlujoPasos(VentanaPrincipal& ventana, const PerfilPlataforma& perfil, PuertasEscritorio puertas);
@@ -27,9 +27,6 @@ public:
     void establecer_estado_label(const QString& texto) override;
     void establecer_estado_progressbar(double porcentaje) override;
     void mostrar_error(const QString& mensaje) override;
-    void escribir_consola(const QString& linea) override;
-    void escribir_consola_error(const QString& linea) override;
-    Cancelacion& cancelacion() override { return cancelacion_; }
     void seleccionar_directorio(const QString& ruta);
     void command_seleccionar();
     void command_reducir();
@@ -37,20 +34,23 @@ public:
     void bind_soltar(const QList<QUrl>& urls);
     void bind_explorador();
 
-    bool reduciendo() const { return reduciendo_; }
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool reduciendo() const { return fase_ != Fase::en_reposo; }
 
 private:
+    // Dónde está el trabajo; las reglas de lo que puede pasar mientras corre están en operaciones.h.
+    enum class Fase {
+        en_reposo,
+        reduciendo,
+        cerrando,  // reduciendo, y la ventana se cierra en cuanto acabe
+    };
+
     void mostrar_paginas(Pagina pagina);
-    void marcar_reduccion(bool en_curso);
+    void marcar_reduccion(Cancelacion* cancelacion);
     bool pedir_cierre();
 
     VentanaPrincipal& ventana_;
     const PerfilPlataforma perfil_;
     const PuertasEscritorio puertas_;
-    Cancelacion cancelacion_;
-    bool reduciendo_ = false;
-    bool cerrar_al_terminar_ = false;
+    Fase fase_ = Fase::en_reposo;
+    Cancelacion* cancelacion_ = nullptr;  // la del trabajo en curso, solo mientras corre
 };

@@ -2,10 +2,10 @@
 #include "ventana_principal.h"
 
 #include "estilos.h"
+#include "filtro_soltar.h"
 #include "hoja_estilos.h"
 #include "imagenes.h"
 #include "posicion_ventana.h"
-#include "zona_soltar.h"
 
 #include <QFontInfo>
 #include <QFrame>
@@ -247,12 +247,14 @@ void VentanaPrincipal::construir_panel_derecho(QWidget* padre)
     widget_tabview_derecha = crear_pila(widget_frame_derecha, QStringLiteral("widget_tabview_derecha"));
     columna->addWidget(widget_tabview_derecha);
     construir_paginas_derechas();
+    // Todo el panel recibe lo que se suelta, no solo el marco que invita a soltar.
+    filtro_soltar = new FiltroSoltar(widget_frame_derecha, widget_tabview_derecha);
 }
 
 void VentanaPrincipal::construir_paginas_derechas()
 {
     widget_tab_derecha_1 = crear_pagina(widget_tabview_derecha, QStringLiteral("widget_tab_derecha_1"), Pagina::tab_1);
-    widget_frame_soltar = new ZonaSoltar(widget_tab_derecha_1);
+    widget_frame_soltar = new QFrame(widget_tab_derecha_1);
     widget_frame_soltar->setObjectName(QStringLiteral("widget_frame_soltar"));
     const ImagenConTexto soltar = poner_imagen_con_texto(
         widget_tab_derecha_1, widget_frame_soltar, QStringLiteral("widget_label_soltar"), image_agregar,

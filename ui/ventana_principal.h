@@ -15,7 +15,7 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QWidget;
-class ZonaSoltar;
+class FiltroSoltar;
 
 // La ventana entera, construida de una vez: las dos pilas de páginas con sus tres
 // páginas, el área de estado y el pie. Los nombres de los widgets son sus nombres de objeto.
@@ -58,7 +58,7 @@ public:
     QFrame* widget_frame_derecha = nullptr;
     QStackedWidget* widget_tabview_derecha = nullptr;
     QWidget* widget_tab_derecha_1 = nullptr;
-    ZonaSoltar* widget_frame_soltar = nullptr;
+    QFrame* widget_frame_soltar = nullptr;
     QLabel* widget_label_soltar = nullptr;
     QLabel* widget_textbox_soltar = nullptr;
     QWidget* widget_tab_derecha_2 = nullptr;
@@ -79,6 +79,9 @@ public:
     QFrame* widget_frame_footer = nullptr;
     QLabel* widget_label_noru = nullptr;
     QLabel* widget_label_ormika = nullptr;
+
+    // Lo que se suelta en el panel derecho de la primera página.
+    FiltroSoltar* filtro_soltar = nullptr;
 
 private:
     void cargar_imagenes();

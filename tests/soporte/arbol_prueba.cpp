@@ -104,5 +104,5 @@ void RegistroOperaciones::limpiar()
     consola.clear();
     consola_error.clear();
     al_informar = nullptr;
-    cancelacion_.reiniciar();
+    cancelacion_ = std::make_unique<Cancelacion>();
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 // Escribe un archivo y crea las carpetas que falten.
 void escribir_archivo(const QString& ruta, const QByteArray& contenido);
@@ -46,11 +47,12 @@ public:
     void mostrar_error(const QString& mensaje) override { errores.append(mensaje); }
     void escribir_consola(const QString& linea) override { consola.append(linea); }
     void escribir_consola_error(const QString& linea) override { consola_error.append(linea); }
-    Cancelacion& cancelacion() override { return cancelacion_; }
+    // La cancelación que se da al trabajo junto a este registro.
+    Cancelacion& cancelacion() { return *cancelacion_; }
 
-    // Vacía lo guardado y retira la cancelación, para la prueba siguiente.
+    // Vacía lo guardado y pone una cancelación nueva, para la prueba siguiente.
     void limpiar();
 
 private:
-    Cancelacion cancelacion_;
+    std::unique_ptr<Cancelacion> cancelacion_ = std::make_unique<Cancelacion>();
 };

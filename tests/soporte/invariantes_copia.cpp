@@ -65,10 +65,10 @@ void comprobar_copia_completa(const QString& origen, const QMap<QString, QByteAr
 
 ResultadoReduccion reducir_comprobando(const QString& destino, const QString& origen, int contador,
                                        const PerfilPlataforma& perfil, OperacionesTrabajo& operaciones,
-                                       const LimiteProceso& limite)
+                                       Cancelacion& cancelacion, const LimiteProceso& limite)
 {
     const auto antes = leer_arbol(origen);
-    const auto resultado = reducir_archivos_pdf(destino, origen, contador, perfil, operaciones, limite);
+    const auto resultado = reducir_archivos_pdf(destino, origen, contador, perfil, operaciones, cancelacion, limite);
     [&] {
         QVERIFY(resultado);
         comprobar_copia_completa(origen, antes, destino, *resultado);

@@ -24,4 +24,4 @@ void comprobar_copia_completa(const QString& origen, const QMap<QString, QByteAr
 // Reduce origen en destino y hace esas comprobaciones; con un fallo da un resultado vacío.
 ResultadoReduccion reducir_comprobando(const QString& destino, const QString& origen, int contador,
                                        const PerfilPlataforma& perfil, OperacionesTrabajo& operaciones,
-                                       const LimiteProceso& limite = {});
+                                       Cancelacion& cancelacion, const LimiteProceso& limite = {});

@@ -30,7 +30,7 @@ protected:
     // Reduce origen_ en destino_ y comprueba lo que vale tras cualquier reducción completa.
     ResultadoReduccion reducir(int contador)
     {
-        return reducir_comprobando(destino_, origen_, contador, perfil_, registro_, limite_);
+        return reducir_comprobando(destino_, origen_, contador, perfil_, registro_, registro_.cancelacion(), limite_);
     }
 
     std::unique_ptr<QTemporaryDir> raiz_;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ventana_prueba.h"
 
-#include "zona_soltar.h"
-
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QLabel>
@@ -60,13 +58,13 @@ QStringList VentanaPrueba::textos_mensajes() const
     return textos;
 }
 
-void VentanaPrueba::soltar(const QList<QUrl>& urls)
+void VentanaPrueba::soltar(const QList<QUrl>& urls, QWidget* donde)
 {
     QMimeData datos;
     datos.setUrls(urls);
-    QWidget* zona = ventana.widget_frame_soltar;
+    QWidget* destino = donde ? donde : ventana.widget_frame_soltar;
     QDragEnterEvent entrar(QPoint(5, 5), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(zona, &entrar);
+    QCoreApplication::sendEvent(destino, &entrar);
     QDropEvent soltado(QPointF(5, 5), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(zona, &soltado);
+    QCoreApplication::sendEvent(destino, &soltado);
 }

@@ -35,5 +35,7 @@ struct VentanaPrueba {
     QString estado() const;
     int progreso() const;
     QStringList textos_mensajes() const;
-    void soltar(const QList<QUrl>& urls);
+    // Arrastra las URL sobre un widget (la zona que invita a soltar, si no se dice
+    // otro) y las suelta allí, como lo haría el explorador de archivos.
+    void soltar(const QList<QUrl>& urls, QWidget* donde = nullptr);
 };

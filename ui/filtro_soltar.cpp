@@ -1,12 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "zona_soltar.h"
+#include "filtro_soltar.h"
+
+#include "ventana_principal.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QWidget>
 
-bool atender_arrastre(QEvent* evento, const std::function<void(const QList<QUrl>&)>& al_soltar)
+FiltroSoltar::FiltroSoltar(QWidget* panel, const QStackedWidget* pila) : QObject(panel), pila_(pila)
 {
+    panel->setAcceptDrops(true);
+    panel->installEventFilter(this);
+}
+
+bool FiltroSoltar::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (VentanaPrincipal::obtener_pagina(pila_) != Pagina::tab_1)
+        return QObject::eventFilter(objeto, evento);
     switch (evento->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
@@ -19,22 +30,11 @@ bool atender_arrastre(QEvent* evento, const std::function<void(const QList<QUrl>
         auto* soltado = static_cast<QDropEvent*>(evento);
         if (soltado->mimeData()->hasUrls()) {
             soltado->acceptProposedAction();
-            al_soltar(soltado->mimeData()->urls());
+            emit this->soltado(soltado->mimeData()->urls());
         }
         return true;
     }
     default:
-        return false;
+        return QObject::eventFilter(objeto, evento);
     }
-}
-
-ZonaSoltar::ZonaSoltar(QWidget* padre) : QFrame(padre)
-{
-    setAcceptDrops(true);
-}
-
-bool ZonaSoltar::event(QEvent* evento)
-{
-    return atender_arrastre(evento, [this](const QList<QUrl>& urls) { emit soltado(urls); })
-           || QFrame::event(evento);
 }
