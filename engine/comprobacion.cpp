@@ -4,7 +4,8 @@
 #include "cancelacion.h"
 #include "ejecucion_hijo.h"
 #include "rutas.h"
-#include "vinculo_hijo.h"
+#include "sistema.h"
+#include "temporal_hijo.h"
 
 #include <QDir>
 #include <QEventLoop>

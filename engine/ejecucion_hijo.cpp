@@ -2,7 +2,8 @@
 #include "ejecucion_hijo.h"
 
 #include "cancelacion.h"
-#include "vinculo_hijo.h"
+#include "sistema.h"
+#include "temporal_hijo.h"
 
 #include <QDir>
 #include <QEventLoop>

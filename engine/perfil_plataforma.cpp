@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "perfil_plataforma.h"
 
+#include "sistema.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QtGlobal>
-
-#ifndef Q_OS_WIN
-#include <sys/utsname.h>
-#endif
 
 std::optional<PerfilPlataforma> obtener_perfil_para_sistema(const QString& nombre_sistema)
 {
@@ -16,18 +13,6 @@ std::optional<PerfilPlataforma> obtener_perfil_para_sistema(const QString& nombr
     if (nombre_sistema == QLatin1String("Linux"))
         return PerfilPlataforma{QStringLiteral("/"), QStringLiteral("gs"), {}};
     return std::nullopt;
-}
-
-QString obtener_nombre_sistema()
-{
-#ifdef Q_OS_WIN
-    return QStringLiteral("Windows");
-#else
-    struct utsname datos {};
-    if (uname(&datos) != 0)
-        return QString();
-    return QString::fromLocal8Bit(datos.sysname);
-#endif
 }
 
 std::optional<PerfilPlataforma> obtener_separador_y_path_gs(const QString& nombre_sistema,
@@ -56,10 +41,6 @@ PerfilPlataforma resolver_ghostscript(const PerfilPlataforma& perfil, const QStr
 
 QString obtener_ruta_comprobador(const QString& carpeta_programa)
 {
-#ifdef Q_OS_WIN
-    const QString nombre = QStringLiteral("quelmar-comprobador.exe");
-#else
-    const QString nombre = QStringLiteral("quelmar-comprobador");
-#endif
+    const QString nombre = obtener_nombre_ejecutable(QStringLiteral("quelmar-comprobador"));
     return QDir::toNativeSeparators(QDir(carpeta_programa).filePath(nombre));
 }

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "consola.h"
+#include "sistema.h"
 
 #include <QString>
 #include <optional>
 
-// Lo que cambia entre sistemas: el separador de rutas y cómo se llama a Ghostscript;
-// además, dónde está el comprobador, que va siempre junto al programa.
+// Lo que se elige al correr por el nombre del sistema: el separador de rutas y cómo
+// se llama a Ghostscript; además, dónde está el comprobador, que va siempre junto
+// al programa. Lo demás que cambia entre sistemas se decide al compilar (sistema.h).
 struct PerfilPlataforma {
     QString separador;
     QString nombre_gs;
@@ -16,9 +18,6 @@ struct PerfilPlataforma {
 
 // Perfil que corresponde a un nombre de sistema; nada si el sistema no está soportado.
 std::optional<PerfilPlataforma> obtener_perfil_para_sistema(const QString& nombre_sistema);
-
-// "Windows" en Windows; en los demás, el nombre del núcleo que da uname.
-QString obtener_nombre_sistema();
 
 // Anuncia el sistema en la consola y elige su perfil; si no está soportado muestra
 // la caja de error y no da nada (quien llama termina el programa).

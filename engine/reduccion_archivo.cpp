@@ -10,12 +10,6 @@
 
 #include <filesystem>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <cerrno>
-#endif
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -24,17 +18,6 @@ namespace {
 constexpr std::uintmax_t espacio_minimo = 64 * 1024;
 
 const QString motivo_sin_espacio = QStringLiteral("no queda espacio en el disco");
-
-bool es_falta_de_espacio(const std::error_code& error)
-{
-    if (error == std::errc::no_space_on_device)
-        return true;
-#ifdef Q_OS_WIN
-    return error.value() == ERROR_DISK_FULL || error.value() == ERROR_HANDLE_DISK_FULL;
-#else
-    return error.value() == EDQUOT;
-#endif
-}
 
 bool disco_lleno(const QString& carpeta)
 {

@@ -31,15 +31,6 @@ std::optional<QString> obtener_directorio_origen(const QString& ruta, const Line
     return ruta;
 }
 
-Qt::CaseSensitivity obtener_sensibilidad_nombres()
-{
-#ifdef Q_OS_WIN
-    return Qt::CaseInsensitive;
-#else
-    return Qt::CaseSensitive;
-#endif
-}
-
 namespace {
 class ContadorPdf {
 public:

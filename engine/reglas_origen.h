@@ -2,15 +2,13 @@
 #pragma once
 
 #include "consola.h"
+#include "sistema.h"
 
 #include <QString>
 #include <optional>
 
 // Acepta la ruta elegida como carpeta de origen, o muestra la caja de error y no da nada.
 std::optional<QString> obtener_directorio_origen(const QString& ruta, const LineaTexto& mostrar_error);
-
-// La regla de mayúsculas de los nombres de archivo del sistema en que se corre.
-Qt::CaseSensitivity obtener_sensibilidad_nombres();
 
 // Cuenta las entradas cuyo nombre acaba en ".pdf" en todo el árbol, sin mirar los
 // nombres que empiezan por "."; sigue enlaces a carpetas, pero cada carpeta real una vez.

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "sistema.h"
+
 #include <QString>
-#include <QtGlobal>
 
 // Reglas de texto sobre rutas. Las rutas se guardan tal como llegaron: nunca se
 // normalizan; solo se añade el separador donde falta.
@@ -26,16 +27,6 @@ QString obtener_ultimo_elemento_cualquier_barra(const QString& ruta);
 // Carpeta padre de una ruta. En Windows cuentan "/" y la barra invertida, y la raíz
 // de una unidad conserva su separador; en Linux solo "/". Vacía si no hay separador.
 QString obtener_carpeta_padre(const QString& ruta, bool reglas_windows);
-
-// Verdadero en Windows: allí "C:" y la barra invertida tienen su sentido de siempre.
-constexpr bool obtener_reglas_windows()
-{
-#ifdef Q_OS_WIN
-    return true;
-#else
-    return false;
-#endif
-}
 
 // Verdadero si la ruta no depende de la carpeta de trabajo: empieza por una barra
 // o, con las reglas de Windows, por una unidad ("C:").

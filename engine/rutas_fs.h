@@ -1,19 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "sistema.h"
+
 #include <QString>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
-// Paso entre el texto de una ruta y la ruta nativa del sistema de archivos,
-// sin tocar el texto (ni normalizar ni hacer absoluto).
-//
-// En Linux un nombre es una cadena de bytes: los bytes que no forman UTF-8 válido
-// viajan en el texto como sustitutos sueltos U+DC80..U+DCFF y vuelven a ser el
-// mismo byte al pasar a ruta nativa. Así dos nombres distintos nunca se confunden.
-std::filesystem::path a_ruta_nativa(const QString& ruta);
-QString desde_nombre_nativo(const std::filesystem::path& nombre);
+// El paso entre el texto de una ruta y la ruta nativa (a_ruta_nativa,
+// desde_nombre_nativo) cambia con el sistema: está en sistema.h.
 
 // Verdadero si el texto se puede dar tal cual a otro programa: no lleva bytes
 // sueltos ni sustitutos sin pareja.

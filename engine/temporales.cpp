@@ -11,13 +11,6 @@
 
 #include <filesystem>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <cerrno>
-#include <csignal>
-#endif
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -31,21 +24,6 @@ const QString& obtener_equipo()
     static const QString equipo = QString::fromLatin1(
         QCryptographicHash::hash(QSysInfo::machineHostName().toUtf8(), QCryptographicHash::Sha256).toHex().left(8));
     return equipo;
-}
-
-bool proceso_vivo(qint64 pid)
-{
-#ifdef Q_OS_WIN
-    HANDLE proceso = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
-    if (!proceso)
-        return GetLastError() == ERROR_ACCESS_DENIED;
-    DWORD codigo = 0;
-    const bool vivo = GetExitCodeProcess(proceso, &codigo) && codigo == STILL_ACTIVE;
-    CloseHandle(proceso);
-    return vivo;
-#else
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
-#endif
 }
 }
 

@@ -20,7 +20,8 @@ int main(int argc, char** argv)
     Cancelacion cancelacion;
     SenalesCierre senales;
     QObject::connect(&senales, &SenalesCierre::recibida, &cancelacion, &Cancelacion::solicitar);
-    const PerfilPlataforma perfil{QStringLiteral("/"), argumentos[2], argumentos[3]};
+    const PerfilPlataforma perfil{obtener_perfil_para_sistema(obtener_nombre_sistema()).value().separador,
+                                  argumentos[2], argumentos[3]};
     const auto resultado = ejecutar_trabajo(argumentos[1], perfil, operaciones, cancelacion);
     if (!resultado)
         return 1;

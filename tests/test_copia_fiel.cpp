@@ -163,20 +163,20 @@ private slots:
         QFETCH(QByteArray, contenido);
         const QString llamadas = raiz_->filePath("llamadas.txt");
         perfil_.nombre_gs = crear_gs_que_anota(raiz_->path(), llamadas);
-        escribir_archivo(origen_ + "/sub/" + nombre, contenido);
+        escribir_archivo(ruta_en(origen_, "sub/") + nombre, contenido);
         // Un PDF con otro nombre sí es un PDF, y uno con basura delante también.
-        escribir_archivo(origen_ + "/escaneo.dat", crear_pdf_sin_comprimir());
-        escribir_archivo(origen_ + "/cabecera tardía.pdf", QByteArray(600, '\n') + crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen_, "escaneo.dat"), crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen_, "cabecera tardía.pdf"), QByteArray(600, '\n') + crear_pdf_sin_comprimir());
         const auto resultado = reducir(3);
 
-        QCOMPARE(resultado.rutas(Desenlace::copiado), QStringList{origen_ + "/sub/" + nombre});
+        QCOMPARE(resultado.rutas(Desenlace::copiado), QStringList{ruta_en(origen_, "sub/") + nombre});
         QCOMPARE(leer_arbol(destino_).value("sub/" + nombre), contenido);
         QCOMPARE(resultado.rutas(Desenlace::reducido).size(), 2);
         QVERIFY(!resultado.hay(Desenlace::sin_reducir));
         QCOMPARE(leer_lineas(llamadas).size(), 2);
         QVERIFY(!leer_lineas(llamadas).join('\n').contains(nombre));
         // Se anuncia y se cuenta como cualquier otro.
-        QVERIFY(registro_.estados.contains("Reduciendo archivo: " + origen_ + "/sub/" + nombre + "."));
+        QVERIFY(registro_.estados.contains("Reduciendo archivo: " + ruta_en(origen_, "sub/") + nombre + "."));
         QCOMPARE(registro_.progresos.size(), 3);
     }
 
@@ -202,11 +202,11 @@ private slots:
         escribir_archivo(una_pagina, crear_pdf_sin_comprimir(10));
         perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_parcial", cuerpo.replace("<una página>", una_pagina));
         const QByteArray original = crear_pdf_de_paginas(paginas);
-        escribir_archivo(origen_ + "/a.pdf", original);
+        escribir_archivo(ruta_en(origen_, "a.pdf"), original);
         const auto resultado = reducir(1);
 
-        QCOMPARE(resultado.rutas(Desenlace::reducido), reducido ? QStringList{origen_ + "/a.pdf"} : QStringList{});
-        QCOMPARE(resultado.rutas(Desenlace::sin_reducir), reducido ? QStringList{} : QStringList{origen_ + "/a.pdf"});
+        QCOMPARE(resultado.rutas(Desenlace::reducido), reducido ? QStringList{ruta_en(origen_, "a.pdf")} : QStringList{});
+        QCOMPARE(resultado.rutas(Desenlace::sin_reducir), reducido ? QStringList{} : QStringList{ruta_en(origen_, "a.pdf")});
         const QByteArray copia = leer_arbol(destino_).value("a.pdf");
         if (reducido)
             QVERIFY(copia.size() < original.size() && copia.startsWith("%PDF-"));
@@ -229,9 +229,9 @@ private slots:
         QFETCH(QByteArray, contenido);
         const QString llamadas = raiz_->filePath("llamadas.txt");
         perfil_.nombre_gs = crear_gs_que_anota(raiz_->path(), llamadas);
-        escribir_archivo(origen_ + "/protegido.pdf", contenido);
+        escribir_archivo(ruta_en(origen_, "protegido.pdf"), contenido);
         const auto resultado = reducir(1);
-        QCOMPARE(resultado.rutas(Desenlace::protegido), QStringList{origen_ + "/protegido.pdf"});
+        QCOMPARE(resultado.rutas(Desenlace::protegido), QStringList{ruta_en(origen_, "protegido.pdf")});
         QCOMPARE(leer_arbol(destino_).value("protegido.pdf"), contenido);
         QVERIFY(leer_lineas(llamadas).isEmpty());
     }
@@ -293,11 +293,11 @@ private slots:
 #endif
         GuardaCarpetaTrabajo guarda(raiz_->path());
         QVERIFY(guarda.cambiada());
-        escribir_archivo(origen + "/x.pdf", crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen, "x.pdf"), crear_pdf_sin_comprimir());
         const auto resultado = reducir_archivos_pdf(origen + "_reduced", origen, 1, perfil_, registro_, registro_.cancelacion());
         QVERIFY(resultado);
-        QCOMPARE(resultado->rutas(Desenlace::reducido), reducible ? QStringList{origen + "/x.pdf"} : QStringList{});
-        QCOMPARE(resultado->rutas(Desenlace::sin_reducir), reducible ? QStringList{} : QStringList{origen + "/x.pdf"});
+        QCOMPARE(resultado->rutas(Desenlace::reducido), reducible ? QStringList{ruta_en(origen, "x.pdf")} : QStringList{});
+        QCOMPARE(resultado->rutas(Desenlace::sin_reducir), reducible ? QStringList{} : QStringList{ruta_en(origen, "x.pdf")});
         QVERIFY(!QFileInfo::exists(raiz_->filePath("HECHO")));
         QVERIFY(!QFileInfo::exists(raiz_->filePath("HECHO;")));
         QCOMPARE(QDir(raiz_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
@@ -319,11 +319,11 @@ private slots:
         QFETCH(QString, caso);
         QString origen = origen_;
         if (caso == "igual") {
-            escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
+            escribir_archivo(ruta_en(origen_, "a.pdf"), crear_pdf_sin_comprimir());
             QVERIFY(QFile::link(origen_, destino_));
         } else if (caso == "dentro") {
-            escribir_archivo(origen_ + "/interior/a.pdf", crear_pdf_sin_comprimir());
-            QVERIFY(QFile::link(origen_ + "/interior", destino_));
+            escribir_archivo(ruta_en(origen_, "interior/a.pdf"), crear_pdf_sin_comprimir());
+            QVERIFY(QFile::link(ruta_en(origen_, "interior"), destino_));
         } else {
             const QString real = raiz_->filePath("real");
             escribir_archivo(real + "/Informes/a.pdf", crear_pdf_sin_comprimir());
@@ -342,24 +342,24 @@ private slots:
     void una_carpeta_del_destino_que_lleva_al_origen_no_recibe_nada()
     {
         SALTAR_SIN_ENLACES();
-        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
-        escribir_archivo(origen_ + "/sub/b.pdf", crear_pdf_sin_comprimir());
-        escribir_archivo(origen_ + "/sub/hondo/c.txt", "c");
+        escribir_archivo(ruta_en(origen_, "a.pdf"), crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen_, "sub/b.pdf"), crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen_, "sub/hondo/c.txt"), "c");
         QVERIFY(QDir().mkpath(destino_));
-        QVERIFY(QFile::link(origen_ + "/sub", destino_ + "/sub"));
+        QVERIFY(QFile::link(ruta_en(origen_, "sub"), ruta_en(destino_, "sub")));
         const auto resultado = reducir(2);
-        QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{origen_ + "/a.pdf"});
+        QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{ruta_en(origen_, "a.pdf")});
         QCOMPARE(resultado.con_desenlace(Desenlace::sin_escribir).size(), 2);
         for (const ArchivoTratado& archivo : resultado.con_desenlace(Desenlace::sin_escribir))
             QCOMPARE(archivo.motivo, QStringLiteral("la carpeta de destino es un enlace"));
-        QCOMPARE(resultado.con_desenlace(Desenlace::sin_escribir)[0].ruta, origen_ + "/sub/b.pdf");
-        QCOMPARE(resultado.con_desenlace(Desenlace::sin_escribir)[1].ruta, origen_ + "/sub/hondo/c.txt");
+        QCOMPARE(resultado.con_desenlace(Desenlace::sin_escribir)[0].ruta, ruta_en(origen_, "sub/b.pdf"));
+        QCOMPARE(resultado.con_desenlace(Desenlace::sin_escribir)[1].ruta, ruta_en(origen_, "sub/hondo/c.txt"));
     }
 
     void un_ghostscript_que_no_acaba_se_mata_a_tiempo()
     {
-        escribir_archivo(origen_ + "/interminable.pdf", crear_pdf_interminable());
-        escribir_archivo(origen_ + "/z/despues.pdf", crear_pdf_sin_comprimir(200));
+        escribir_archivo(ruta_en(origen_, "interminable.pdf"), crear_pdf_interminable());
+        escribir_archivo(ruta_en(origen_, "z/despues.pdf"), crear_pdf_sin_comprimir(200));
         limite_ = {3000, 0};
         // Lo que Ghostscript deja en la carpeta temporal al morir matado se va con su carpeta propia.
         QTemporaryDir temporal_del_sistema;
@@ -382,13 +382,13 @@ private slots:
         QVERIFY(reloj.elapsed() < 20000);
         QCOMPARE(QDir(temporal_del_sistema.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{});
-        QCOMPARE(resultado.con_desenlace(Desenlace::sin_reducir).value(0).ruta, origen_ + "/interminable.pdf");
+        QCOMPARE(resultado.con_desenlace(Desenlace::sin_reducir).value(0).ruta, ruta_en(origen_, "interminable.pdf"));
         QCOMPARE(resultado.con_desenlace(Desenlace::sin_reducir).value(0).motivo,
                  QStringLiteral("Ghostscript tardó más de 3 s"));
-        QCOMPARE(resultado.rutas(Desenlace::sin_reducir), QStringList{origen_ + "/interminable.pdf"});
+        QCOMPARE(resultado.rutas(Desenlace::sin_reducir), QStringList{ruta_en(origen_, "interminable.pdf")});
         QCOMPARE(leer_arbol(destino_).value("interminable.pdf"), crear_pdf_interminable());
         // El resto de la carpeta sigue.
-        QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{origen_ + "/z/despues.pdf"});
+        QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{ruta_en(origen_, "z/despues.pdf")});
     }
 
     void un_comprobador_que_falla_deja_el_original_con_su_motivo_data()
@@ -419,7 +419,7 @@ private slots:
         QFETCH(QString, al_examinar);
         QFETCH(QString, al_comparar);
         const QByteArray pdf = crear_pdf_sin_comprimir(200);
-        escribir_archivo(origen_ + "/a.pdf", pdf);
+        escribir_archivo(ruta_en(origen_, "a.pdf"), pdf);
         perfil_.ruta_comprobador = crear_comprobador_simulado(al_examinar, al_comparar);
         limite_ = {5000, 0};
         const auto resultado = reducir(1);
@@ -433,8 +433,8 @@ private slots:
     void tras_un_fallo_del_comprobador_sigue_otro()
     {
         SALTAR_SIN_SHELL();
-        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir(200));
-        escribir_archivo(origen_ + "/b/c.pdf", crear_pdf_sin_comprimir(200));
+        escribir_archivo(ruta_en(origen_, "a.pdf"), crear_pdf_sin_comprimir(200));
+        escribir_archivo(ruta_en(origen_, "b/c.pdf"), crear_pdf_sin_comprimir(200));
         const QString marca = raiz_->filePath("ya_cayo");
         perfil_.ruta_comprobador = crear_comprobador_simulado(
             "if [ ! -e '" + marca + "' ]; then touch '" + marca + "'; kill -SEGV $$; fi; echo apto", "echo fiel");
@@ -446,7 +446,7 @@ private slots:
 
     void sin_comprobador_no_escribe_nada()
     {
-        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen_, "a.pdf"), crear_pdf_sin_comprimir());
         perfil_.ruta_comprobador = raiz_->filePath("no-existe/quelmar-comprobador");
         QVERIFY(!reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_, registro_.cancelacion()));
         QCOMPARE(registro_.errores, QStringList{"Error: no se pudo ejecutar el comprobador de PDF ("
@@ -478,7 +478,7 @@ private slots:
         const QString gs_lento = crear_gs_simulado(
             // El pid se anuncia cuando la copia ya acabó: matar al guion no mata a un cp a medias.
             raiz_->path(), "gs_lento", "cp \"$ENTRADA\" \"$SALIDA\"; echo $$ > '" + pid_gs + "'; exec sleep 60");
-        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen_, "a.pdf"), crear_pdf_sin_comprimir());
         const auto antes = leer_arbol(origen_);
 
         QProcess ayudante;
@@ -502,7 +502,7 @@ private slots:
         // Matado sin poder limpiar, deja el temporal; la siguiente ejecución lo quita.
         QVERIFY(hay_temporales(leer_arbol(destino_)));
         const auto resultado = reducir(1);
-        QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{origen_ + "/a.pdf"});
+        QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{ruta_en(origen_, "a.pdf")});
     }
 #endif
 
@@ -510,7 +510,7 @@ private slots:
     void ghostscript_muere_con_el_programa_en_windows()
     {
         // El hijo va en un objeto de trabajo: si el programa muere de golpe, muere con él.
-        escribir_archivo(origen_ + "/interminable.pdf", crear_pdf_interminable());
+        escribir_archivo(ruta_en(origen_, "interminable.pdf"), crear_pdf_interminable());
         QProcess ayudante;
         ayudante.start(QUELMAR_AYUDANTE, {origen_, perfil_.nombre_gs, perfil_.ruta_comprobador});
         QVERIFY(ayudante.waitForStarted());
@@ -526,9 +526,9 @@ private slots:
 
     void el_temporal_de_una_ejecucion_viva_no_se_toca()
     {
-        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen_, "a.pdf"), crear_pdf_sin_comprimir());
         // Un temporal de este mismo proceso, que sigue vivo, parece de otra reducción en curso.
-        const QString vivo = destino_ + "/.quelmar-00000000-" + QString::number(QCoreApplication::applicationPid())
+        const QString vivo = ruta_en(destino_, ".quelmar-00000000-") + QString::number(QCoreApplication::applicationPid())
                              + "-0000000000000000.tmp";
         escribir_archivo(vivo, "en curso");
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_, registro_.cancelacion());
@@ -554,8 +554,8 @@ private slots:
             perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_llena", cuerpo);
         // Archivos de unos 300 KB: los primeros caben; después, ni reducidos ni copiados.
         for (const QString nombre : {"1.pdf", "2.pdf", "3.pdf", "4.pdf", "5.pdf", "6.pdf"})
-            escribir_archivo(origen_ + "/" + nombre, crear_pdf_de_paginas(1, 10000));
-        escribir_archivo(origen_ + "/7/grande.bin", QByteArray(700 * 1024, 'g'));
+            escribir_archivo(ruta_en(origen_, nombre), crear_pdf_de_paginas(1, 10000));
+        escribir_archivo(ruta_en(origen_, "7/grande.bin"), QByteArray(700 * 1024, 'g'));
         const auto antes = leer_arbol(origen_);
 
         const auto resultado = ejecutar_trabajo(origen_, perfil_, registro_, registro_.cancelacion());

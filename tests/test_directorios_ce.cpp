@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "arbol_prueba.h"
 #include "directorios_ce.h"
+#include "perfil_prueba.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -20,8 +21,8 @@ private slots:
     void crea_ce_en_carpetas_numericas_a_cualquier_profundidad()
     {
         for (const QString carpeta : {"7", "2024/007/15", "12a", "1.5", "con CE/8", "ya/9/CE", "abc"})
-            QVERIFY(QDir().mkpath(destino_ + "/" + carpeta));
-        escribir_archivo(destino_ + "/ya/9/CE/x.pdf", "x");
+            QVERIFY(QDir().mkpath(ruta_en(destino_, carpeta)));
+        escribir_archivo(ruta_en(destino_, "ya/9/CE/x.pdf"), "x");
         const auto antes = leer_arbol(destino_);
         completar();
 
@@ -33,15 +34,15 @@ private slots:
         QCOMPARE(registro_.consola.first(), QStringLiteral("Creando directorios CE faltantes..."));
         QCOMPARE(registro_.consola.last(), QStringLiteral("Creación de directorios CE faltantes terminada."));
         QCOMPARE(registro_.consola.size(), 2 + 5);
-        QVERIFY(registro_.consola.contains("Creo directorio CE en " + destino_ + "/2024/007."));
+        QVERIFY(registro_.consola.contains("Creo directorio CE en " + ruta_en(destino_, "2024/007.")));
         QVERIFY(!registro_.consola.join('\n').contains("/9."));
     }
 
     void una_carpeta_ce_en_minusculas_sigue_la_regla_del_sistema()
     {
-        QVERIFY(QDir().mkpath(destino_ + "/5/ce"));
+        QVERIFY(QDir().mkpath(ruta_en(destino_, "5/ce")));
         completar();
-        QStringList carpetas = QDir(destino_ + "/5").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QStringList carpetas = QDir(ruta_en(destino_, "5")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         carpetas.sort(Qt::CaseSensitive);
 #ifdef Q_OS_WIN
         // En Windows "ce" ya es "CE": no se crea nada nuevo, pero la línea se escribe igual.
@@ -49,16 +50,16 @@ private slots:
 #else
         QCOMPARE(carpetas, (QStringList{"CE", "ce"}));
 #endif
-        QVERIFY(registro_.consola.contains("Creo directorio CE en " + destino_ + "/5."));
+        QVERIFY(registro_.consola.contains("Creo directorio CE en " + ruta_en(destino_, "5.")));
     }
 
     void un_archivo_ce_se_avisa_y_se_sigue()
     {
-        escribir_archivo(destino_ + "/5/CE", "archivo");
-        QVERIFY(QDir().mkpath(destino_ + "/6"));
+        escribir_archivo(ruta_en(destino_, "5/CE"), "archivo");
+        QVERIFY(QDir().mkpath(ruta_en(destino_, "6")));
         completar();
-        QCOMPARE(registro_.consola_error, QStringList{"Error: no se pudo crear la carpeta " + destino_ + "/5/CE."});
-        QVERIFY(QFileInfo(destino_ + "/6/CE").isDir());
+        QCOMPARE(registro_.consola_error, QStringList{"Error: no se pudo crear la carpeta " + ruta_en(destino_, "5/CE.")});
+        QVERIFY(QFileInfo(ruta_en(destino_, "6/CE")).isDir());
         QCOMPARE(leer_arbol(destino_).value("5/CE"), QByteArray("archivo"));
     }
 
@@ -69,13 +70,13 @@ private slots:
         const QString destino = raiz_->filePath("A/123");
         QVERIFY(QDir().mkpath(destino));
         crear_directorios_ce_faltantes(destino, "\\", registro_);
-        QVERIFY(!QFileInfo(destino + "/CE").exists());
-        crear_directorios_ce_faltantes(destino, "/", registro_);
-        QVERIFY(QFileInfo(destino + "/CE").isDir());
+        QVERIFY(!QFileInfo(ruta_en(destino, "CE")).exists());
+        crear_directorios_ce_faltantes(destino, obtener_perfil_prueba().separador, registro_);
+        QVERIFY(QFileInfo(ruta_en(destino, "CE")).isDir());
     }
 
 private:
-    void completar() { crear_directorios_ce_faltantes(destino_, "/", registro_); }
+    void completar() { crear_directorios_ce_faltantes(destino_, obtener_perfil_prueba().separador, registro_); }
 
     std::unique_ptr<QTemporaryDir> raiz_;
     QString destino_;

@@ -26,7 +26,7 @@ private slots:
         raiz_.reset(new QTemporaryDir);
         QVERIFY(raiz_->isValid());
         origen_ = raiz_->filePath("Informes");
-        escribir_archivo(origen_ + "/nota.txt", "nota");
+        escribir_archivo(ruta_en(origen_, "nota.txt"), "nota");
         escribir_archivo(raiz_->filePath("suelto.txt"), "x");
     }
 
@@ -156,9 +156,9 @@ private slots:
     void una_reduccion_completa_termina_en_la_tercera_pagina()
     {
         const QString origen = raiz_->filePath("Escaneos");
-        escribir_archivo(origen + "/a.pdf", crear_pdf_sin_comprimir());
-        escribir_archivo(origen + "/2024/b.pdf", crear_pdf_sin_comprimir());
-        escribir_archivo(origen + "/2024/nota.txt", "nota");
+        escribir_archivo(ruta_en(origen, "a.pdf"), crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen, "2024/b.pdf"), crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen, "2024/nota.txt"), "nota");
         VentanaPrueba prueba;
         VentanaPrincipal& v = prueba.ventana;
         prueba.flujo->seleccionar_directorio(origen);
@@ -190,7 +190,7 @@ private slots:
         QVERIFY(QDir().mkpath(destino));
         if (::mount("tmpfs", QFile::encodeName(destino).constData(), "tmpfs", 0, "size=65536") != 0)
             QSKIP("montar un tmpfs necesita privilegios de administrador");
-        escribir_archivo(origen_ + "/grande.bin", QByteArray(200 * 1024, 'g'));
+        escribir_archivo(ruta_en(origen_, "grande.bin"), QByteArray(200 * 1024, 'g'));
         VentanaPrueba prueba;
         prueba.flujo->seleccionar_directorio(origen_);
         QTest::mouseClick(prueba.ventana.widget_button_reducir, Qt::LeftButton);
@@ -290,7 +290,7 @@ private slots:
     {
         // 25 archivos que no se pueden escribir: la caja enseña 10, el detalle los 25.
         for (int n = 1; n <= 25; ++n)
-            escribir_archivo(origen_ + "/sub/t" + QString::number(n) + ".txt", "x");
+            escribir_archivo(ruta_en(origen_, "sub/t") + QString::number(n) + ".txt", "x");
         escribir_archivo(origen_ + "_reduced/sub", "soy un archivo");
         VentanaPrueba prueba;
         prueba.flujo->seleccionar_directorio(origen_);
@@ -298,14 +298,14 @@ private slots:
         QCOMPARE(prueba.mensajes.size(), 1);
         QStringList esperado{"Archivos que no se pudieron escribir: 25"};
         for (int n = 1; n <= 25; ++n)
-            esperado.append(origen_ + "/sub/t" + QString::number(n) + ".txt (no se pudo crear la carpeta)");
+            esperado.append(ruta_en(origen_, "sub/t") + QString::number(n) + ".txt (no se pudo crear la carpeta)");
         QCOMPARE(prueba.detalles[0], esperado.join('\n'));
         QCOMPARE(prueba.mensajes[0].second, (esperado.mid(0, 11) + QStringList{"y 15 más."}).join('\n'));
     }
 
     void un_archivo_sin_escribir_avisa_con_el_icono_de_error()
     {
-        escribir_archivo(origen_ + "/sub/a.txt", "a");
+        escribir_archivo(ruta_en(origen_, "sub/a.txt"), "a");
         escribir_archivo(origen_ + "_reduced/sub", "soy un archivo");
         VentanaPrueba prueba;
         prueba.flujo->seleccionar_directorio(origen_);
@@ -332,9 +332,9 @@ private slots:
     void cancelar_durante_la_reduccion_vuelve_al_principio()
     {
         // Solo un PDF llega a Ghostscript, que aquí tarda.
-        QVERIFY(QFile::remove(origen_ + "/nota.txt"));
+        QVERIFY(QFile::remove(ruta_en(origen_, "nota.txt")));
         // Ghostscript no acaba nunca con este PDF: solo la cancelación lo para.
-        escribir_archivo(origen_ + "/b.pdf", crear_pdf_interminable());
+        escribir_archivo(ruta_en(origen_, "b.pdf"), crear_pdf_interminable());
         VentanaPrueba prueba;
         VentanaPrincipal& v = prueba.ventana;
         v.root.show();
@@ -361,9 +361,9 @@ private slots:
 
     void cerrar_durante_la_reduccion_cancela_y_cierra()
     {
-        QVERIFY(QFile::remove(origen_ + "/nota.txt"));
+        QVERIFY(QFile::remove(ruta_en(origen_, "nota.txt")));
         // Ghostscript no acaba nunca con este PDF: solo la cancelación lo para.
-        escribir_archivo(origen_ + "/b.pdf", crear_pdf_interminable());
+        escribir_archivo(ruta_en(origen_, "b.pdf"), crear_pdf_interminable());
         VentanaPrueba prueba;
         VentanaPrincipal& v = prueba.ventana;
         v.root.show();

@@ -31,12 +31,12 @@ private slots:
 
     void informa_cada_archivo_en_orden()
     {
-        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
-        escribir_archivo(origen_ + "/sub/b.pdf", crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen_, "a.pdf"), crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen_, "sub/b.pdf"), crear_pdf_sin_comprimir());
         const auto resultado = reducir(2);
 
-        QCOMPARE(registro_.estados, (QStringList{"Reduciendo archivo: " + origen_ + "/a.pdf.",
-                                                 "Reduciendo archivo: " + origen_ + "/sub/b.pdf."}));
+        QCOMPARE(registro_.estados, (QStringList{"Reduciendo archivo: " + ruta_en(origen_, "a.pdf."),
+                                                 "Reduciendo archivo: " + ruta_en(origen_, "sub/b.pdf.")}));
         QCOMPARE(registro_.progresos, (QList<double>{0.5, 1.0}));
         QCOMPARE(registro_.consola, (QStringList{"Reduciendo archivos...", "Reducción terminada."}));
         QVERIFY(!resultado.hay(Desenlace::sin_reducir));
@@ -50,17 +50,17 @@ private slots:
             QVERIFY(salida.size() < crear_pdf_sin_comprimir().size());
         }
         QCOMPARE(resultado.bytes_leidos, 2 * crear_pdf_sin_comprimir().size());
-        QCOMPARE(resultado.bytes_escritos, QFileInfo(destino_ + "/a.pdf").size() + QFileInfo(destino_ + "/sub/b.pdf").size());
+        QCOMPARE(resultado.bytes_escritos, QFileInfo(ruta_en(destino_, "a.pdf")).size() + QFileInfo(ruta_en(destino_, "sub/b.pdf")).size());
     }
 
 #ifndef Q_OS_WIN
     // Un nombre con un salto de línea se anuncia en una sola línea, y en el disco no cambia.
     void un_nombre_con_salto_de_linea_se_anuncia_en_una_linea()
     {
-        escribir_archivo(origen_ + "/a\nb.txt", "texto");
+        escribir_archivo(ruta_en(origen_, "a\nb.txt"), "texto");
         const auto resultado = reducir(0);
         QCOMPARE(registro_.estados, QStringList{"Reduciendo archivo: " + origen_ + QString::fromUtf8("/a␊b.txt.")});
-        QCOMPARE(resultado.rutas(Desenlace::copiado), QStringList{origen_ + "/a\nb.txt"});
+        QCOMPARE(resultado.rutas(Desenlace::copiado), QStringList{ruta_en(origen_, "a\nb.txt")});
         QCOMPARE(leer_arbol(destino_), (QMap<QString, QByteArray>{{"a\nb.txt", "texto"}}));
     }
 #endif
@@ -68,15 +68,15 @@ private slots:
     void los_enlaces_a_carpetas_no_se_siguen()
     {
         SALTAR_SIN_ENLACES();
-        escribir_archivo(origen_ + "/sub/a.pdf", crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen_, "sub/a.pdf"), crear_pdf_sin_comprimir());
         escribir_archivo(raiz_->filePath("fuera/b.pdf"), crear_pdf_sin_comprimir());
-        QVERIFY(QFile::link(origen_ + "/sub", origen_ + "/hermana"));
-        QVERIFY(QFile::link(origen_, origen_ + "/sub/arriba"));
-        QVERIFY(QFile::link("..", origen_ + "/sub/padre_relativo"));
-        QVERIFY(QFile::link(raiz_->filePath("fuera"), origen_ + "/fuera"));
+        QVERIFY(QFile::link(ruta_en(origen_, "sub"), ruta_en(origen_, "hermana")));
+        QVERIFY(QFile::link(origen_, ruta_en(origen_, "sub/arriba")));
+        QVERIFY(QFile::link("..", ruta_en(origen_, "sub/padre_relativo")));
+        QVERIFY(QFile::link(raiz_->filePath("fuera"), ruta_en(origen_, "fuera")));
         const auto resultado = reducir(1);
-        QCOMPARE(registro_.estados, QStringList{"Reduciendo archivo: " + origen_ + "/sub/a.pdf."});
-        QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{origen_ + "/sub/a.pdf"});
+        QCOMPARE(registro_.estados, QStringList{"Reduciendo archivo: " + ruta_en(origen_, "sub/a.pdf.")});
+        QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{ruta_en(origen_, "sub/a.pdf")});
         QCOMPARE(leer_arbol(destino_).keys(), (QStringList{"sub/", "sub/a.pdf"}));
     }
 
@@ -97,17 +97,17 @@ private slots:
     void los_nombres_de_oficina_llegan_enteros_a_ghostscript()
     {
         QFETCH(QString, relativa);
-        escribir_archivo(origen_ + "/" + relativa, crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen_, relativa), crear_pdf_sin_comprimir());
         const auto resultado = reducir(1);
-        QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{origen_ + "/" + relativa});
-        QVERIFY(QFileInfo(destino_ + "/" + relativa).size() < crear_pdf_sin_comprimir().size());
+        QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{ruta_en(origen_, relativa)});
+        QVERIFY(QFileInfo(ruta_en(destino_, relativa)).size() < crear_pdf_sin_comprimir().size());
     }
 
 #ifdef Q_OS_WIN
     void en_windows_las_rutas_mezclan_barras()
     {
         // El selector da barras normales; el recorrido añade barras invertidas.
-        escribir_archivo(origen_ + "/123/x.pdf", crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen_, "123/x.pdf"), crear_pdf_sin_comprimir());
         const PerfilPlataforma perfil{"\\", obtener_perfil_prueba().nombre_gs, obtener_perfil_prueba().ruta_comprobador};
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil, registro_, registro_.cancelacion());
         QVERIFY(resultado);
@@ -123,7 +123,7 @@ private slots:
         QVERIFY(perfil);
         QVERIFY(programa_disponible(perfil->nombre_gs));
         perfil->ruta_comprobador = obtener_perfil_prueba().ruta_comprobador;
-        escribir_archivo(origen_ + "/x.pdf", crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen_, "x.pdf"), crear_pdf_sin_comprimir());
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, *perfil, registro_, registro_.cancelacion());
         QVERIFY(resultado);
         QCOMPARE(resultado->rutas(Desenlace::reducido).size(), 1);
@@ -132,8 +132,8 @@ private slots:
 
     void las_carpetas_sin_archivos_no_se_copian()
     {
-        QVERIFY(QDir().mkpath(origen_ + "/vacia/otra"));
-        QVERIFY(QDir().mkpath(origen_ + "/123/CE"));
+        QVERIFY(QDir().mkpath(ruta_en(origen_, "vacia/otra")));
+        QVERIFY(QDir().mkpath(ruta_en(origen_, "123/CE")));
         const auto resultado = reducir(0);
         QCOMPARE(leer_arbol(destino_), (QMap<QString, QByteArray>{}));
         QVERIFY(QFileInfo(destino_).isDir());
@@ -161,15 +161,15 @@ private slots:
         QFETCH(QString, nombre);
         QFETCH(QByteArray, contenido);
         QFETCH(bool, fallo);
-        escribir_archivo(origen_ + "/sub/" + nombre, contenido);
-        escribir_archivo(origen_ + "/.oculto.pdf", crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen_, "sub/") + nombre, contenido);
+        escribir_archivo(ruta_en(origen_, ".oculto.pdf"), crear_pdf_sin_comprimir());
         const auto resultado = reducir(1);
 
-        QCOMPARE(resultado.rutas(Desenlace::sin_reducir), fallo ? QStringList{origen_ + "/sub/" + nombre} : QStringList{});
+        QCOMPARE(resultado.rutas(Desenlace::sin_reducir), fallo ? QStringList{ruta_en(origen_, "sub/") + nombre} : QStringList{});
         QVERIFY(!resultado.hay(Desenlace::sin_escribir));
         QCOMPARE(leer_arbol(destino_).value("sub/" + nombre), contenido);
         // El archivo oculto también pasa por Ghostscript.
-        QVERIFY(QFileInfo(destino_ + "/.oculto.pdf").size() < crear_pdf_sin_comprimir().size());
+        QVERIFY(QFileInfo(ruta_en(destino_, ".oculto.pdf")).size() < crear_pdf_sin_comprimir().size());
         QCOMPARE(registro_.estados.size(), 2);
     }
 
@@ -184,36 +184,36 @@ private slots:
     void el_porcentaje_del_nombre_no_es_una_plantilla()
     {
         QFETCH(QString, relativa);
-        escribir_archivo(origen_ + "/" + relativa, crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen_, relativa), crear_pdf_sin_comprimir());
         const auto resultado = reducir(1);
         QVERIFY(!resultado.hay(Desenlace::sin_reducir));
         QVERIFY(!resultado.hay(Desenlace::sin_escribir));
         const QStringList copia = leer_arbol(destino_).keys();
         QVERIFY2(copia.contains(relativa), qPrintable(copia.join(", ")));
-        QVERIFY(QFileInfo(destino_ + "/" + relativa).size() < crear_pdf_sin_comprimir().size());
+        QVERIFY(QFileInfo(ruta_en(destino_, relativa)).size() < crear_pdf_sin_comprimir().size());
         QVERIFY(!copia.contains("pag1.pdf"));
     }
 
     void un_resultado_mayor_deja_el_original()
     {
         SALTAR_SIN_SHELL();
-        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir(50));
+        escribir_archivo(ruta_en(origen_, "a.pdf"), crear_pdf_sin_comprimir(50));
         perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_engorda",
                                               "cat \"$ENTRADA\" \"$ENTRADA\" > \"$SALIDA\"; exit 0");
         const auto resultado = reducir(1);
         QVERIFY(!resultado.hay(Desenlace::sin_reducir));
         QVERIFY(!resultado.hay(Desenlace::sin_escribir));
-        QCOMPARE(resultado.rutas(Desenlace::copiado), QStringList{origen_ + "/a.pdf"});
+        QCOMPARE(resultado.rutas(Desenlace::copiado), QStringList{ruta_en(origen_, "a.pdf")});
         QCOMPARE(leer_arbol(destino_).value("a.pdf"), crear_pdf_sin_comprimir(50));
     }
 
     void un_fallo_de_ghostscript_deja_el_original()
     {
         SALTAR_SIN_SHELL();
-        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir(50));
+        escribir_archivo(ruta_en(origen_, "a.pdf"), crear_pdf_sin_comprimir(50));
         perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_falla", "printf '%%PDF-1.4 a medias' > \"$SALIDA\"; exit 1");
         const auto resultado = reducir(1);
-        QCOMPARE(resultado.rutas(Desenlace::sin_reducir), QStringList{origen_ + "/a.pdf"});
+        QCOMPARE(resultado.rutas(Desenlace::sin_reducir), QStringList{ruta_en(origen_, "a.pdf")});
         QCOMPARE(leer_arbol(destino_).value("a.pdf"), crear_pdf_sin_comprimir(50));
     }
 
@@ -263,9 +263,9 @@ private slots:
 
     void reutiliza_un_destino_existente()
     {
-        escribir_archivo(origen_ + "/a.txt", "nuevo");
-        escribir_archivo(destino_ + "/a.txt", "viejo y más largo");
-        escribir_archivo(destino_ + "/otro.txt", "se queda");
+        escribir_archivo(ruta_en(origen_, "a.txt"), "nuevo");
+        escribir_archivo(ruta_en(destino_, "a.txt"), "viejo y más largo");
+        escribir_archivo(ruta_en(destino_, "otro.txt"), "se queda");
         reducir(0);
         QCOMPARE(leer_arbol(destino_),
                  (QMap<QString, QByteArray>{{"a.txt", "nuevo"}, {"otro.txt", "se queda"}}));
@@ -281,8 +281,8 @@ private slots:
     void la_fraccion_no_pasa_de_uno()
     {
         QFETCH(int, contador);
-        escribir_archivo(origen_ + "/a.txt", "1");
-        escribir_archivo(origen_ + "/b.txt", "2");
+        escribir_archivo(ruta_en(origen_, "a.txt"), "1");
+        escribir_archivo(ruta_en(origen_, "b.txt"), "2");
         reducir(contador);
         QCOMPARE(registro_.progresos, (QList<double>{1.0, 1.0}));
     }
@@ -297,7 +297,7 @@ private slots:
     void sin_ghostscript_no_escribe_nada()
     {
         QFETCH(QString, nombre_gs);
-        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen_, "a.pdf"), crear_pdf_sin_comprimir());
         perfil_.nombre_gs = nombre_gs;
         const auto antes = leer_arbol(raiz_->path());
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_, registro_.cancelacion());
@@ -309,7 +309,7 @@ private slots:
 
     void un_destino_que_no_se_puede_crear_detiene_todo()
     {
-        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen_, "a.pdf"), crear_pdf_sin_comprimir());
         escribir_archivo(destino_, "soy un archivo");
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_, registro_.cancelacion());
         QVERIFY(!resultado);
@@ -324,7 +324,7 @@ private slots:
     {
         origen_ = raiz_->filePath(QString(250, QLatin1Char('a')));
         destino_ = origen_ + "_reduced";
-        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen_, "a.pdf"), crear_pdf_sin_comprimir());
         const auto antes = leer_arbol(raiz_->path());
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_, registro_.cancelacion());
         QVERIFY(!resultado);
@@ -335,12 +335,12 @@ private slots:
 
     void una_subcarpeta_que_no_se_puede_crear_no_detiene_la_reduccion()
     {
-        escribir_archivo(origen_ + "/sub/a.txt", "a");
-        escribir_archivo(origen_ + "/z.txt", "z");
-        escribir_archivo(destino_ + "/sub", "soy un archivo");
+        escribir_archivo(ruta_en(origen_, "sub/a.txt"), "a");
+        escribir_archivo(ruta_en(origen_, "z.txt"), "z");
+        escribir_archivo(ruta_en(destino_, "sub"), "soy un archivo");
         const auto resultado = reducir(0);
         QCOMPARE(resultado.con_desenlace(Desenlace::sin_escribir).size(), 1);
-        QCOMPARE(resultado.con_desenlace(Desenlace::sin_escribir)[0].ruta, origen_ + "/sub/a.txt");
+        QCOMPARE(resultado.con_desenlace(Desenlace::sin_escribir)[0].ruta, ruta_en(origen_, "sub/a.txt"));
         QVERIFY(!resultado.con_desenlace(Desenlace::sin_escribir)[0].motivo.isEmpty());
         QCOMPARE(leer_arbol(destino_).value("z.txt"), QByteArray("z"));
     }
@@ -348,10 +348,10 @@ private slots:
     void cancelar_mata_a_ghostscript_y_no_sigue()
     {
         // Un PDF con el que Ghostscript no acaba nunca: solo la cancelación lo para.
-        escribir_archivo(origen_ + "/a.pdf", crear_pdf_interminable());
-        escribir_archivo(origen_ + "/b.pdf", crear_pdf_sin_comprimir(50));
-        escribir_archivo(destino_ + "/a.pdf", "anterior");
-        escribir_archivo(destino_ + "/b.pdf", "anterior");
+        escribir_archivo(ruta_en(origen_, "a.pdf"), crear_pdf_interminable());
+        escribir_archivo(ruta_en(origen_, "b.pdf"), crear_pdf_sin_comprimir(50));
+        escribir_archivo(ruta_en(destino_, "a.pdf"), "anterior");
+        escribir_archivo(ruta_en(destino_, "b.pdf"), "anterior");
         QTimer::singleShot(1500, &registro_.cancelacion(), &Cancelacion::solicitar);
         QElapsedTimer reloj;
         reloj.start();
@@ -368,20 +368,20 @@ private slots:
 
     void una_cancelacion_no_deja_carpetas_vacias()
     {
-        escribir_archivo(origen_ + "/a/b/c.pdf", crear_pdf_interminable());
-        QVERIFY(QDir().mkpath(destino_ + "/a"));  // ya estaba: se queda
+        escribir_archivo(ruta_en(origen_, "a/b/c.pdf"), crear_pdf_interminable());
+        QVERIFY(QDir().mkpath(ruta_en(destino_, "a")));  // ya estaba: se queda
         QTimer::singleShot(1500, &registro_.cancelacion(), &Cancelacion::solicitar);
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_, registro_.cancelacion());
         QVERIFY(resultado && resultado->cancelado);
-        QVERIFY(QFileInfo(destino_ + "/a").isDir());
-        QVERIFY(!QFileInfo::exists(destino_ + "/a/b"));
+        QVERIFY(QFileInfo(ruta_en(destino_, "a")).isDir());
+        QVERIFY(!QFileInfo::exists(ruta_en(destino_, "a/b")));
         QCOMPARE(leer_arbol(destino_), (QMap<QString, QByteArray>{{"a/", {}}}));
     }
 
     void cancelar_durante_un_aviso_no_empieza_el_archivo()
     {
-        escribir_archivo(origen_ + "/a.txt", "a");
-        escribir_archivo(origen_ + "/b.txt", "b");
+        escribir_archivo(ruta_en(origen_, "a.txt"), "a");
+        escribir_archivo(ruta_en(origen_, "b.txt"), "b");
         registro_.al_informar = [this] { registro_.cancelacion().solicitar(); };
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 2, perfil_, registro_, registro_.cancelacion());
         QVERIFY(resultado && resultado->cancelado);
@@ -404,23 +404,23 @@ private slots:
     {
         if (geteuid() == 0)
             QSKIP("root lee cualquier carpeta; el caso de la carpeta desaparecida cubre el mismo camino");
-        escribir_archivo(origen_ + "/cerrada/a.txt", "a");
-        QVERIFY(QFile::setPermissions(origen_ + "/cerrada", QFile::Permissions()));
+        escribir_archivo(ruta_en(origen_, "cerrada/a.txt"), "a");
+        QVERIFY(QFile::setPermissions(ruta_en(origen_, "cerrada"), QFile::Permissions()));
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 0, perfil_, registro_, registro_.cancelacion());
-        QFile::setPermissions(origen_ + "/cerrada", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(ruta_en(origen_, "cerrada"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(resultado);
         QCOMPARE(resultado->con_desenlace(Desenlace::sin_escribir).size(), 1);
-        QCOMPARE(resultado->con_desenlace(Desenlace::sin_escribir)[0].ruta, origen_ + "/cerrada");
+        QCOMPARE(resultado->con_desenlace(Desenlace::sin_escribir)[0].ruta, ruta_en(origen_, "cerrada"));
     }
 
     void una_tuberia_no_cuelga_la_reduccion()
     {
-        escribir_archivo(origen_ + "/a.txt", "a");
-        QVERIFY(mkfifo(QFile::encodeName(origen_ + "/tuberia").constData(), 0600) == 0);
+        escribir_archivo(ruta_en(origen_, "a.txt"), "a");
+        QVERIFY(mkfifo(QFile::encodeName(ruta_en(origen_, "tuberia")).constData(), 0600) == 0);
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 0, perfil_, registro_, registro_.cancelacion());
         QVERIFY(resultado);
         QCOMPARE(resultado->con_desenlace(Desenlace::sin_escribir).size(), 1);
-        QCOMPARE(resultado->con_desenlace(Desenlace::sin_escribir)[0].ruta, origen_ + "/tuberia");
+        QCOMPARE(resultado->con_desenlace(Desenlace::sin_escribir)[0].ruta, ruta_en(origen_, "tuberia"));
         QCOMPARE(leer_arbol(destino_), (QMap<QString, QByteArray>{{"a.txt", "a"}}));
     }
 
@@ -429,11 +429,11 @@ private slots:
     void un_enlace_roto_se_informa_como_no_escrito()
     {
         SALTAR_SIN_ENLACES();
-        escribir_archivo(origen_ + "/a.txt", "a");
-        QVERIFY(QFile::link(origen_ + "/no-existe.pdf", origen_ + "/roto.pdf"));
+        escribir_archivo(ruta_en(origen_, "a.txt"), "a");
+        QVERIFY(QFile::link(ruta_en(origen_, "no-existe.pdf"), ruta_en(origen_, "roto.pdf")));
         const auto resultado = reducir(0);
         QCOMPARE(resultado.con_desenlace(Desenlace::sin_escribir).size(), 1);
-        QCOMPARE(resultado.con_desenlace(Desenlace::sin_escribir)[0].ruta, origen_ + "/roto.pdf");
+        QCOMPARE(resultado.con_desenlace(Desenlace::sin_escribir)[0].ruta, ruta_en(origen_, "roto.pdf"));
     }
 };
 

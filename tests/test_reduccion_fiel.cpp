@@ -39,11 +39,11 @@ private slots:
     void cada_rasgo_perdido_deja_el_original_con_su_motivo()
     {
         QFETCH(QByteArray, pdf);
-        escribir_archivo(origen_ + "/informe.pdf", pdf);
+        escribir_archivo(ruta_en(origen_, "informe.pdf"), pdf);
         const auto resultado = reducir(1);
         const QList<ArchivoTratado> sin_reducir = resultado.con_desenlace(Desenlace::sin_reducir);
         QCOMPARE(sin_reducir.size(), 1);
-        QCOMPARE(sin_reducir[0].ruta, origen_ + "/informe.pdf");
+        QCOMPARE(sin_reducir[0].ruta, ruta_en(origen_, "informe.pdf"));
         QTEST(sin_reducir[0].motivo, "motivo");
         QCOMPARE(leer_arbol(destino_).value("informe.pdf"), pdf);
     }
@@ -57,9 +57,9 @@ private slots:
         rasgos.nota = true;
         rasgos.datos = true;
         const QByteArray pdf = crear_pdf_con_rasgos(rasgos);
-        escribir_archivo(origen_ + "/informe.pdf", pdf);
+        escribir_archivo(ruta_en(origen_, "informe.pdf"), pdf);
         const auto resultado = reducir(1);
-        QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{origen_ + "/informe.pdf"});
+        QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{ruta_en(origen_, "informe.pdf")});
         const QByteArray reducido = leer_arbol(destino_).value("informe.pdf");
         QVERIFY(reducido.startsWith("%PDF-"));
         QVERIFY(reducido.size() < pdf.size());

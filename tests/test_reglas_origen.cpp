@@ -87,21 +87,21 @@ private slots:
 #else
         const QString origen = raiz_.filePath("arbol [x]*?");
 #endif
-        escribir_archivo(origen + "/a.pdf", "x");
-        escribir_archivo(origen + "/b.PDF", "x");
-        escribir_archivo(origen + "/c.txt", "x");
-        escribir_archivo(origen + "/.d.pdf", "x");
-        escribir_archivo(origen + "/sub/e.pdf", "x");
-        escribir_archivo(origen + "/.oculto/f.pdf", "x");
+        escribir_archivo(ruta_en(origen, "a.pdf"), "x");
+        escribir_archivo(ruta_en(origen, "b.PDF"), "x");
+        escribir_archivo(ruta_en(origen, "c.txt"), "x");
+        escribir_archivo(ruta_en(origen, ".d.pdf"), "x");
+        escribir_archivo(ruta_en(origen, "sub/e.pdf"), "x");
+        escribir_archivo(ruta_en(origen, ".oculto/f.pdf"), "x");
         QCOMPARE(contar_archivos_pdf(origen, Qt::CaseSensitivity(sensibilidad)), esperado);
     }
 
     void el_recuento_sin_regla_sigue_la_del_sistema()
     {
         const QString origen = raiz_.filePath("mayusculas");
-        escribir_archivo(origen + "/a.pdf", "x");
-        escribir_archivo(origen + "/b.PDF", "x");
-        escribir_archivo(origen + "/sub/c.Pdf", "x");
+        escribir_archivo(ruta_en(origen, "a.pdf"), "x");
+        escribir_archivo(ruta_en(origen, "b.PDF"), "x");
+        escribir_archivo(ruta_en(origen, "sub/c.Pdf"), "x");
 #ifdef Q_OS_WIN
         QCOMPARE(contar_archivos_pdf(origen), 3);
 #else
@@ -113,9 +113,9 @@ private slots:
     {
         SALTAR_SIN_ENLACES();
         const QString origen = raiz_.filePath("enlaces");
-        escribir_archivo(origen + "/informe.pdf/dentro.pdf", "x");  // la carpeta también cuenta
+        escribir_archivo(ruta_en(origen, "informe.pdf/dentro.pdf"), "x");  // la carpeta también cuenta
         escribir_archivo(raiz_.filePath("fuera/g.pdf"), "x");
-        QVERIFY(QFile::link(raiz_.filePath("fuera"), origen + "/enlace_fuera"));
+        QVERIFY(QFile::link(raiz_.filePath("fuera"), ruta_en(origen, "enlace_fuera")));
         QCOMPARE(contar_archivos_pdf(origen, Qt::CaseSensitive), 3);
     }
 
@@ -123,10 +123,10 @@ private slots:
     {
         SALTAR_SIN_ENLACES();
         const QString origen = raiz_.filePath("bucle");
-        escribir_archivo(origen + "/a.pdf", "x");
-        escribir_archivo(origen + "/sub/b.pdf", "x");
-        QVERIFY(QFile::link(origen, origen + "/sub/arriba"));
-        QVERIFY(QFile::link(origen + "/sub", origen + "/sub/aqui"));
+        escribir_archivo(ruta_en(origen, "a.pdf"), "x");
+        escribir_archivo(ruta_en(origen, "sub/b.pdf"), "x");
+        QVERIFY(QFile::link(origen, ruta_en(origen, "sub/arriba")));
+        QVERIFY(QFile::link(ruta_en(origen, "sub"), ruta_en(origen, "sub/aqui")));
         QCOMPARE(contar_archivos_pdf(origen, Qt::CaseSensitive), 2);
     }
 

@@ -33,7 +33,7 @@ private slots:
     {
         QFETCH(QString, ruta);
         QFETCH(QString, error);
-        escribir_archivo(origen_ + "/a.pdf", crear_pdf_sin_comprimir(50));
+        escribir_archivo(ruta_en(origen_, "a.pdf"), crear_pdf_sin_comprimir(50));
         const auto antes = leer_arbol(raiz_->path());
         const auto resultado = ejecutar_trabajo(raiz_->filePath(ruta), perfil_, registro_, registro_.cancelacion());
         QVERIFY(!resultado);
@@ -44,16 +44,16 @@ private slots:
 
     void un_trabajo_completo_reduce_y_completa_ce()
     {
-        escribir_archivo(origen_ + "/2024/01/a.pdf", crear_pdf_sin_comprimir());
-        escribir_archivo(origen_ + "/2024/01/nota.txt", "nota");
-        QVERIFY(QDir().mkpath(origen_ + "/2024/02/CE"));
+        escribir_archivo(ruta_en(origen_, "2024/01/a.pdf"), crear_pdf_sin_comprimir());
+        escribir_archivo(ruta_en(origen_, "2024/01/nota.txt"), "nota");
+        QVERIFY(QDir().mkpath(ruta_en(origen_, "2024/02/CE")));
         const auto antes = leer_arbol(origen_);
         const auto resultado = ejecutar_trabajo(origen_, perfil_, registro_, registro_.cancelacion());
 
         QVERIFY(resultado && !resultado->cancelado);
         QVERIFY(!resultado->hay(Desenlace::sin_reducir));
-        QCOMPARE(resultado->rutas(Desenlace::copiado), QStringList{origen_ + "/2024/01/nota.txt"});
-        QCOMPARE(resultado->rutas(Desenlace::reducido), QStringList{origen_ + "/2024/01/a.pdf"});
+        QCOMPARE(resultado->rutas(Desenlace::copiado), QStringList{ruta_en(origen_, "2024/01/nota.txt")});
+        QCOMPARE(resultado->rutas(Desenlace::reducido), QStringList{ruta_en(origen_, "2024/01/a.pdf")});
         QCOMPARE(leer_arbol(origen_), antes);
         const QString destino = origen_ + "_reduced";
         const auto copia = leer_arbol(destino);
@@ -62,14 +62,14 @@ private slots:
         QCOMPARE(registro_.progresos.last(), 1.0);
         QCOMPARE(registro_.consola.mid(0, 3), (QStringList{"Reduciendo archivos...", "Reducción terminada.",
                                                           "Creando directorios CE faltantes..."}));
-        QCOMPARE(registro_.consola.mid(3, 2), (QStringList{"Creo directorio CE en " + destino + "/2024.",
-                                                          "Creo directorio CE en " + destino + "/2024/01."}));
+        QCOMPARE(registro_.consola.mid(3, 2), (QStringList{"Creo directorio CE en " + ruta_en(destino, "2024."),
+                                                          "Creo directorio CE en " + ruta_en(destino, "2024/01.")}));
         QCOMPARE(registro_.consola.last(), QStringLiteral("Creación de directorios CE faltantes terminada."));
     }
 
     void un_trabajo_cancelado_no_completa_ce()
     {
-        escribir_archivo(origen_ + "/7/a.txt", "a");
+        escribir_archivo(ruta_en(origen_, "7/a.txt"), "a");
         registro_.al_informar = [this] { registro_.cancelacion().solicitar(); };
         const auto resultado = ejecutar_trabajo(origen_, perfil_, registro_, registro_.cancelacion());
         QVERIFY(resultado && resultado->cancelado);

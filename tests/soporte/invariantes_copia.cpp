@@ -51,7 +51,7 @@ void comprobar_copia_completa(const QString& origen, const QMap<QString, QByteAr
     for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
         if (it.key().endsWith('/'))
             continue;
-        const QStringList de_este = desenlaces.value(origen + "/" + it.key());
+        const QStringList de_este = desenlaces.value(ruta_en(origen, it.key()));
         QVERIFY2(de_este.size() == 1, qPrintable(it.key() + ": " + de_este.join(", ")));
         if (de_este[0] != "sin_escribir")
             QVERIFY2(copia.contains(it.key()), qPrintable(it.key()));
@@ -59,7 +59,7 @@ void comprobar_copia_completa(const QString& origen, const QMap<QString, QByteAr
             QVERIFY2(copia.value(it.key()) == it.value(), qPrintable(it.key()));
         // Lo que sustituye al original no perdió nada de lo que el comprobador mira.
         if (de_este[0] == "reducido")
-            QCOMPARE(pedir_veredicto(origen + "/" + it.key(), destino + "/" + it.key()), QStringLiteral("fiel"));
+            QCOMPARE(pedir_veredicto(ruta_en(origen, it.key()), ruta_en(destino, it.key())), QStringLiteral("fiel"));
     }
 }
 

@@ -3,12 +3,15 @@
 
 #include "perfil_plataforma.h"
 
-// El perfil con que las pruebas llaman al Ghostscript de verdad, con "/" como
-// separador para que las rutas esperadas se escriban igual en los dos sistemas.
-// En Linux, "gs" de la ruta de búsqueda; en Windows, el gswin64c.exe que está en
-// bin\gswin junto a las pruebas, por su ruta absoluta: así sirve aunque una
-// prueba cambie de carpeta de trabajo.
+// El perfil con que las pruebas llaman al Ghostscript de verdad, con el separador
+// del sistema en que corren ("\" en Windows). En Linux, "gs" de la ruta de
+// búsqueda; en Windows, el gswin64c.exe que está en bin\gswin junto a las pruebas,
+// por su ruta absoluta: así sirve aunque una prueba cambie de carpeta de trabajo.
 PerfilPlataforma obtener_perfil_prueba();
+
+// carpeta y la ruta relativa dada con "/", unidas con el separador de ese perfil:
+// la ruta tal como la forma el recorrido.
+QString ruta_en(const QString& carpeta, const QString& relativa);
 
 // Los sustitutos de Ghostscript son guiones de shell, y QFile::link hace en Windows
 // accesos directos, no enlaces: allí esas pruebas se saltan.

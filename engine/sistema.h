@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+class QProcess;
+
+// Todo lo que cambia de un sistema a otro se decide aquí y solo aquí: CMake compila
+// sistema_posix.cpp o sistema_windows.cpp, y el resto del motor no lleva ni un #if
+// de sistema. Lo único que se elige al correr es el perfil (perfil_plataforma.h):
+// el separador de rutas y el Ghostscript, por el nombre del sistema.
+
+// "Windows" en Windows; en los demás, el nombre del núcleo que da uname.
+QString obtener_nombre_sistema();
+
+// Verdadero en Windows: allí "C:" y la barra invertida tienen su sentido de siempre.
+bool obtener_reglas_windows();
+
+// La regla de mayúsculas de los nombres de archivo: en Windows no cuentan.
+Qt::CaseSensitivity obtener_sensibilidad_nombres();
+
+// El nombre de archivo de un programa: con ".exe" en Windows.
+QString obtener_nombre_ejecutable(const QString& programa);
+
+// Paso entre el texto de una ruta y la ruta nativa, sin tocar el texto (ni
+// normalizar ni hacer absoluto). En Windows un nombre es UTF-16; en Linux una
+// cadena de bytes, que pasa por bytes_utf8.h para no perder ninguno.
+std::filesystem::path a_ruta_nativa(const QString& ruta);
+QString desde_nombre_nativo(const std::filesystem::path& nombre);
+
+// Abre un archivo por su ruta nativa para leer o escribir bytes; nullptr si no se puede.
+std::FILE* abrir_archivo_nativo(const std::filesystem::path& ruta, bool escribir);
+
+// Verdadero si el error dice que el disco, o la cuota, se llenó.
+bool es_falta_de_espacio(const std::error_code& error);
+
+// Verdadero si el proceso sigue vivo o no se puede saber: sus temporales no se tocan.
+bool proceso_vivo(qint64 pid);
+
+// Lo que une un proceso hijo a este: nunca le sobrevive. En Linux el núcleo lo mata
+// en cuanto muere este proceso, aunque sea con SIGKILL; en Windows va en un objeto de
+// trabajo que lo mata cuando se cierra su último asa, y el sistema la cierra también
+// si este proceso muere de golpe (y no abre ventana de consola). Se crea antes de
+// lanzar el hijo y vive tanto como él.
+class VinculoHijo {
+public:
+    explicit VinculoHijo(QProcess& proceso);
+    ~VinculoHijo();
+    VinculoHijo(const VinculoHijo&) = delete;
+    VinculoHijo& operator=(const VinculoHijo&) = delete;
+
+    // Justo después de que el hijo haya arrancado.
+    void al_iniciar(QProcess& proceso);
+
+private:
+    void* objeto_trabajo_ = nullptr;  // solo en Windows
+};

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Lo propio de Linux (y de cualquier POSIX) de sistema.h.
+#include "sistema.h"
+
+#include "bytes_utf8.h"
+
+#include <QProcess>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+QString obtener_nombre_sistema()
+{
+    struct utsname datos {};
+    if (uname(&datos) != 0)
+        return QString();
+    return QString::fromLocal8Bit(datos.sysname);
+}
+
+bool obtener_reglas_windows()
+{
+    return false;
+}
+
+Qt::CaseSensitivity obtener_sensibilidad_nombres()
+{
+    return Qt::CaseSensitive;
+}
+
+QString obtener_nombre_ejecutable(const QString& programa)
+{
+    return programa;
+}
+
+std::filesystem::path a_ruta_nativa(const QString& ruta)
+{
+    return std::filesystem::path(codificar_bytes(ruta));
+}
+
+QString desde_nombre_nativo(const std::filesystem::path& nombre)
+{
+    return decodificar_bytes(nombre.native());
+}
+
+std::FILE* abrir_archivo_nativo(const std::filesystem::path& ruta, bool escribir)
+{
+    return std::fopen(ruta.c_str(), escribir ? "wb" : "rb");
+}
+
+bool es_falta_de_espacio(const std::error_code& error)
+{
+    return error == std::errc::no_space_on_device || error.value() == EDQUOT;
+}
+
+bool proceso_vivo(qint64 pid)
+{
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+VinculoHijo::VinculoHijo(QProcess& proceso)
+{
+    const pid_t padre = getpid();
+    proceso.setChildProcessModifier([padre] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // El padre pudo morir antes de la llamada: entonces no hay nada que hacer.
+        if (getppid() != padre)
+            _exit(127);
+    });
+}
+
+VinculoHijo::~VinculoHijo() = default;
+
+void VinculoHijo::al_iniciar(QProcess&) {}
