@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Mide el recuento de PDF y el recorrido de un árbol de 100 000 entradas, sin Ghostscript.
 #include "recorrido.h"
-#include "reglas_origen.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <unordered_set>
 
 namespace fs = std::filesystem;
 
@@ -56,3 +57,42 @@ bool recorrer_arbol(const QString& raiz, const QString& separador, const AvisosR
     }
     return true;
 }
+
+namespace {
+class ContadorPdf {
+public:
+    explicit ContadorPdf(Qt::CaseSensitivity sensibilidad) : sensibilidad_(sensibilidad) {}
+
+    int contar(const fs::path& carpeta)
+    {
+        std::error_code error;
+        const fs::path real = fs::canonical(carpeta, error);
+        // Un enlace que vuelve a una carpeta ya vista no se cuenta otra vez.
+        if (error || !vistas_.insert(real.native()).second)
+            return 0;
+        int contador = 0;
+        fs::directory_iterator entradas(carpeta, error);
+        for (const fs::directory_iterator fin; !error && entradas != fin; entradas.increment(error)) {
+            const QString nombre = desde_nombre_nativo(entradas->path().filename());
+            if (nombre.startsWith(QLatin1Char('.')))
+                continue;
+            if (nombre.endsWith(QLatin1String(".pdf"), sensibilidad_))
+                ++contador;
+            std::error_code error_tipo;
+            if (entradas->is_directory(error_tipo))
+                contador += contar(entradas->path());
+        }
+        return contador;
+    }
+
+private:
+    Qt::CaseSensitivity sensibilidad_;
+    std::unordered_set<fs::path::string_type> vistas_;
+};
+}
+
+int contar_archivos_pdf(const QString& dir_origen, Qt::CaseSensitivity sensibilidad)
+{
+    return ContadorPdf(sensibilidad).contar(a_ruta_nativa(dir_origen));
+}
+

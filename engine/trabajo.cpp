@@ -2,6 +2,7 @@
 #include "trabajo.h"
 
 #include "directorios_ce.h"
+#include "recorrido.h"
 #include "reglas_origen.h"
 
 std::optional<ResultadoReduccion> ejecutar_trabajo(const QString& ruta_elegida, const PerfilPlataforma& perfil,

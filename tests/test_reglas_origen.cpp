@@ -2,6 +2,7 @@
 #include "arbol_prueba.h"
 #include "carpeta_trabajo.h"
 #include "perfil_prueba.h"
+#include "recorrido.h"
 #include "reglas_origen.h"
 
 #include <QDir>
