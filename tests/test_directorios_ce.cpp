@@ -70,9 +70,9 @@ private slots:
         const QString destino = raiz_->filePath("A/123");
         QVERIFY(QDir().mkpath(destino));
         crear_directorios_ce_faltantes(destino, "\\", registro_);
-        QVERIFY(!QFileInfo(ruta_en(destino, "CE")).exists());
-        crear_directorios_ce_faltantes(destino, obtener_perfil_prueba().separador, registro_);
-        QVERIFY(QFileInfo(ruta_en(destino, "CE")).isDir());
+        QVERIFY(!QFileInfo(destino + "/CE").exists());
+        crear_directorios_ce_faltantes(destino, "/", registro_);
+        QVERIFY(QFileInfo(destino + "/CE").isDir());
     }
 
 private:

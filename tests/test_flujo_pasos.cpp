@@ -313,8 +313,8 @@ private slots:
         QCOMPARE(prueba.pagina_derecha(), Pagina::tab_3);
         QCOMPARE(prueba.mensajes.size(), 1);
         QCOMPARE(prueba.mensajes[0].first, QMessageBox::Critical);
-        QCOMPARE(prueba.mensajes[0].second, "Archivos que no se pudieron escribir: 1\n" + origen_
-                                               + "/sub/a.txt (no se pudo crear la carpeta)");
+        QCOMPARE(prueba.mensajes[0].second, "Archivos que no se pudieron escribir: 1\n" + ruta_en(origen_, "sub/a.txt")
+                                               + " (no se pudo crear la carpeta)");
     }
 
     void sin_ghostscript_se_queda_en_la_segunda_pagina()

@@ -257,7 +257,7 @@ private slots:
             resultado = reducir_archivos_pdf("docs_reduced", "docs", 0, perfil_, registro_, registro_.cancelacion());
         }
         QVERIFY(resultado);
-        QCOMPARE(registro_.estados, QStringList{"Reduciendo archivo: docs/7/docs/x.txt."});
+        QCOMPARE(registro_.estados, QStringList{"Reduciendo archivo: " + ruta_en("docs", "7/docs/x.txt") + "."});
         QCOMPARE(leer_arbol(raiz_->filePath("docs_reduced")).value("7/docs/x.txt"), QByteArray("uno"));
     }
 
