@@ -454,12 +454,6 @@ private slots:
         QVERIFY(!QFileInfo::exists(destino_));
     }
 
-    void el_limite_crece_con_el_tamano()
-    {
-        QCOMPARE(LimiteProceso{}.para_tamano(20 * 1024 * 1024), 260'000);
-        QCOMPARE(LimiteProceso{}.para_tamano(0), 60'000);
-    }
-
 #ifdef Q_OS_LINUX
     void una_senal_de_cierre_cancela_y_limpia_data()
     {

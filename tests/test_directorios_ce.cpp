@@ -1,21 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "arbol_prueba.h"
 #include "directorios_ce.h"
-#include "perfil_prueba.h"
+#include "prueba_reduccion.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
-class TestDirectoriosCe : public QObject {
+class TestDirectoriosCe : public PruebaReduccion {
     Q_OBJECT
 private slots:
     void init()
     {
-        raiz_.reset(new QTemporaryDir);
-        QVERIFY(raiz_->isValid());
-        destino_ = raiz_->filePath("123_reduced");
-        registro_.limpiar();
+        // El destino de un origen con número por nombre no es un número: la raíz no cuenta.
+        preparar("123");
     }
 
     void crea_ce_en_carpetas_numericas_a_cualquier_profundidad()
@@ -77,10 +74,6 @@ private slots:
 
 private:
     void completar() { crear_directorios_ce_faltantes(destino_, obtener_perfil_prueba().separador, registro_); }
-
-    std::unique_ptr<QTemporaryDir> raiz_;
-    QString destino_;
-    RegistroOperaciones registro_;
 };
 
 QTEST_GUILESS_MAIN(TestDirectoriosCe)

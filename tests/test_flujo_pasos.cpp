@@ -2,7 +2,10 @@
 #include "arbol_prueba.h"
 #include "informe.h"
 #include "pdf_prueba.h"
+#include "pdf_rasgos.h"
+#include "prueba_reduccion.h"
 #include "ventana_prueba.h"
+#include "vigia.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,22 +13,23 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
+
+#include <functional>
 
 #ifdef Q_OS_LINUX
 #include <sys/mount.h>
 #endif
 
-class TestFlujoPasos : public QObject {
+// Lo que se hace en la ventana en un paso de la tabla.
+using Accion = std::function<void(VentanaPrueba&)>;
+
+class TestFlujoPasos : public PruebaReduccion {
     Q_OBJECT
 private slots:
     void init()
     {
-        raiz_.reset(new QTemporaryDir);
-        QVERIFY(raiz_->isValid());
-        origen_ = raiz_->filePath("Informes");
+        preparar();
         escribir_archivo(ruta_en(origen_, "nota.txt"), "nota");
         escribir_archivo(raiz_->filePath("suelto.txt"), "x");
     }
@@ -33,29 +37,89 @@ private slots:
     void sigue_la_tabla_de_pasos_data()
     {
         QTest::addColumn<Pagina>("desde");
-        QTest::addColumn<QString>("evento");
+        QTest::addColumn<Accion>("accion");
         QTest::addColumn<Pagina>("hasta");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("selector elige") << Pagina::tab_1 << "selector" << Pagina::tab_2 << "";
-        QTest::newRow("selector cancelado") << Pagina::tab_1 << "selector cancelado" << Pagina::tab_1 << "";
-        QTest::newRow("soltar carpeta") << Pagina::tab_1 << "soltar carpeta" << Pagina::tab_2 << "";
-        QTest::newRow("soltar varias") << Pagina::tab_1 << "soltar varias" << Pagina::tab_1 << "Elija solo un elemento.";
-        QTest::newRow("soltar archivo") << Pagina::tab_1 << "soltar archivo" << Pagina::tab_1 << "Elija una carpeta.";
-        QTest::newRow("soltar nada") << Pagina::tab_1 << "soltar nada" << Pagina::tab_1 << "";
-        QTest::newRow("cancelar") << Pagina::tab_2 << "cancelar" << Pagina::tab_1 << "";
-        QTest::newRow("reducir rechazado") << Pagina::tab_2 << "reducir inexistente" << Pagina::tab_2 << "Error: ruta de origen no existe.";
-        QTest::newRow("intro rechazado") << Pagina::tab_2 << "intro inexistente" << Pagina::tab_2 << "Error: ruta de origen no existe.";
-        QTest::newRow("reducir aceptado") << Pagina::tab_2 << "reducir" << Pagina::tab_3 << "";
-        QTest::newRow("clic en aquí") << Pagina::tab_3 << "vinculo" << Pagina::tab_3 << "";
-        QTest::newRow("volver a empezar") << Pagina::tab_3 << "volver" << Pagina::tab_1 << "";
+        QTest::addColumn<QMessageBox::Icon>("icono");
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<bool>("abre_carpeta");
+        // Las acciones leen origen_ y raiz_ al correr: init() los prepara antes de cada fila.
+        const auto pulsar = [](QPushButton* VentanaPrincipal::*boton) {
+            return Accion([boton](VentanaPrueba& prueba) { QTest::mouseClick(prueba.ventana.*boton, Qt::LeftButton); });
+        };
+        const auto con_ruta_inexistente = [this](Accion accion) {
+            return Accion([this, accion](VentanaPrueba& prueba) {
+                prueba.ventana.widget_entry_directorio->setText(raiz_->filePath("Otros"));
+                accion(prueba);
+            });
+        };
+        const Accion elegir = [this](VentanaPrueba& prueba) {
+            prueba.respuesta_selector = origen_;
+            prueba.ventana.widget_entry_directorio->clear();
+            QTest::mouseClick(prueba.ventana.widget_button_seleccionar, Qt::LeftButton);
+        };
+        const Accion soltar_carpeta = [this](VentanaPrueba& prueba) {
+            prueba.ventana.widget_entry_directorio->clear();
+            prueba.soltar({QUrl::fromLocalFile(origen_)});
+        };
+        const Accion soltar_varias = [this](VentanaPrueba& prueba) {
+            prueba.soltar({QUrl::fromLocalFile(origen_), QUrl::fromLocalFile(raiz_->path())});
+        };
+        const Accion soltar_archivo = [this](VentanaPrueba& prueba) {
+            prueba.soltar({QUrl::fromLocalFile(raiz_->filePath("suelto.txt"))});
+        };
+        const Accion soltar_nada = [](VentanaPrueba& prueba) { prueba.soltar({}); };
+        const Accion intro = [](VentanaPrueba& prueba) {
+            QTest::keyClick(prueba.ventana.widget_entry_directorio, Qt::Key_Return);
+        };
+        // Un PDF con capas: el comprobador lo deja sin reducir antes de llegar a Ghostscript.
+        const Accion reducir_con_capas = [this](VentanaPrueba& prueba) {
+            Rasgos rasgos;
+            rasgos.capas = true;
+            escribir_archivo(ruta_en(origen_, "capas.pdf"), crear_pdf_con_rasgos(rasgos));
+            QTest::mouseClick(prueba.ventana.widget_button_reducir, Qt::LeftButton);
+        };
+        const Accion vinculo = [](VentanaPrueba& prueba) { emit prueba.ventana.widget_textbox_fin->linkActivated("vinculo"); };
+        const Accion reducir = pulsar(&VentanaPrincipal::widget_button_reducir);
+        const QString no_existe = "Error: ruta de origen no existe.";
+        const auto sin = QMessageBox::NoIcon;
+        const auto error = QMessageBox::Critical;
+
+        QTest::newRow("selector elige") << Pagina::tab_1 << elegir << Pagina::tab_2 << "" << sin << "previo" << false;
+        QTest::newRow("selector cancelado") << Pagina::tab_1 << pulsar(&VentanaPrincipal::widget_button_seleccionar)
+                                            << Pagina::tab_1 << "" << sin << "previo" << false;
+        QTest::newRow("soltar carpeta") << Pagina::tab_1 << soltar_carpeta << Pagina::tab_2 << "" << sin << "previo" << false;
+        QTest::newRow("soltar varias") << Pagina::tab_1 << soltar_varias << Pagina::tab_1 << "Elija solo un elemento."
+                                       << error << "previo" << false;
+        QTest::newRow("soltar archivo") << Pagina::tab_1 << soltar_archivo << Pagina::tab_1 << "Elija una carpeta."
+                                        << error << "previo" << false;
+        QTest::newRow("soltar nada") << Pagina::tab_1 << soltar_nada << Pagina::tab_1 << "" << sin << "previo" << false;
+        QTest::newRow("cancelar") << Pagina::tab_2 << pulsar(&VentanaPrincipal::widget_button_cancelar) << Pagina::tab_1
+                                  << "" << sin << "" << false;
+        QTest::newRow("reducir rechazado") << Pagina::tab_2 << con_ruta_inexistente(reducir) << Pagina::tab_2
+                                           << no_existe << error << "previo" << false;
+        QTest::newRow("intro rechazado") << Pagina::tab_2 << con_ruta_inexistente(intro) << Pagina::tab_2 << no_existe
+                                         << error << "previo" << false;
+        QTest::newRow("reducir aceptado") << Pagina::tab_2 << reducir << Pagina::tab_3 << "" << sin << "¡Listo!" << false;
+        // Lo que no se pudo reducir pero se copió es un aviso, no un error.
+        QTest::newRow("reducir con uno sin reducir")
+            << Pagina::tab_2 << reducir_con_capas << Pagina::tab_3
+            << "Archivos que no se pudieron reducir (se copiaron sin cambios): 1\n<origen>/capas.pdf (Ghostscript no conserva las capas)"
+            << QMessageBox::Warning << "¡Listo!" << false;
+        QTest::newRow("clic en aquí") << Pagina::tab_3 << vinculo << Pagina::tab_3 << "" << sin << "previo" << true;
+        QTest::newRow("volver a empezar") << Pagina::tab_3 << pulsar(&VentanaPrincipal::widget_button_volver)
+                                          << Pagina::tab_1 << "" << sin << "" << false;
     }
 
     void sigue_la_tabla_de_pasos()
     {
         QFETCH(Pagina, desde);
-        QFETCH(QString, evento);
+        QFETCH(Accion, accion);
         QFETCH(Pagina, hasta);
         QFETCH(QString, mensaje);
+        QFETCH(QMessageBox::Icon, icono);
+        QFETCH(QString, estado);
+        QFETCH(bool, abre_carpeta);
         VentanaPrueba prueba;
         VentanaPrincipal& v = prueba.ventana;
         v.widget_entry_directorio->setText(origen_);
@@ -67,60 +131,26 @@ private slots:
         prueba.flujo->establecer_estado_progressbar(0.5);
         const auto antes = leer_arbol(raiz_->path());
 
-        if (evento == "selector") {
-            prueba.respuesta_selector = origen_;
-            v.widget_entry_directorio->clear();
-            QTest::mouseClick(v.widget_button_seleccionar, Qt::LeftButton);
-        } else if (evento == "selector cancelado") {
-            QTest::mouseClick(v.widget_button_seleccionar, Qt::LeftButton);
-        } else if (evento == "soltar carpeta") {
-            v.widget_entry_directorio->clear();
-            prueba.soltar({QUrl::fromLocalFile(origen_)});
-        } else if (evento == "soltar varias") {
-            prueba.soltar({QUrl::fromLocalFile(origen_), QUrl::fromLocalFile(raiz_->path())});
-        } else if (evento == "soltar archivo") {
-            prueba.soltar({QUrl::fromLocalFile(raiz_->filePath("suelto.txt"))});
-        } else if (evento == "soltar nada") {
-            prueba.soltar({});
-        } else if (evento == "cancelar") {
-            QTest::mouseClick(v.widget_button_cancelar, Qt::LeftButton);
-        } else if (evento == "reducir inexistente" || evento == "intro inexistente") {
-            v.widget_entry_directorio->setText(raiz_->filePath("Otros"));
-            if (evento == "reducir inexistente")
-                QTest::mouseClick(v.widget_button_reducir, Qt::LeftButton);
-            else
-                QTest::keyClick(v.widget_entry_directorio, Qt::Key_Return);
-        } else if (evento == "reducir") {
-            QTest::mouseClick(v.widget_button_reducir, Qt::LeftButton);
-        } else if (evento == "vinculo") {
-            emit v.widget_textbox_fin->linkActivated("vinculo");
-        } else if (evento == "volver") {
-            QTest::mouseClick(v.widget_button_volver, Qt::LeftButton);
-        } else {
-            QFAIL(qPrintable("Evento desconocido en la tabla: " + evento));
-        }
+        accion(prueba);
 
         QCOMPARE(prueba.pagina_izquierda(), hasta);
         QCOMPARE(prueba.pagina_derecha(), hasta);
-        mensaje.replace("<origen>", origen_);
+        // Los archivos de dentro llevan el separador del sistema, como los da el recorrido.
+        mensaje.replace("<origen>/", origen_ + perfil_.separador).replace("<origen>", origen_);
         QCOMPARE(prueba.textos_mensajes(), mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
         if (!mensaje.isEmpty())
-            QCOMPARE(prueba.mensajes[0].first, evento == "reducir" ? QMessageBox::Warning : QMessageBox::Critical);
+            QCOMPARE(prueba.mensajes[0].first, icono);
         // La ruta elegida se conserva salvo cuando se elige una nueva.
         QCOMPARE(v.widget_entry_directorio->text().isEmpty(), false);
-        if (hasta == Pagina::tab_1 && desde != Pagina::tab_1) {
-            QVERIFY(prueba.estado().isEmpty());
+        QCOMPARE(prueba.estado(), estado);
+        // Volver al principio deja la línea de estado en blanco y la barra vacía.
+        if (estado.isEmpty())
             QCOMPARE(prueba.progreso(), 0);
-        } else if (evento == "reducir") {
-            QCOMPARE(prueba.estado(), QStringLiteral("¡Listo!"));
-        } else {
-            QCOMPARE(prueba.estado(), QStringLiteral("previo"));
-        }
-        if (evento == "vinculo")
-            QCOMPARE(prueba.carpetas_abiertas, QStringList{raiz_->path()});
+        QCOMPARE(prueba.carpetas_abiertas, abre_carpeta ? QStringList{raiz_->path()} : QStringList{});
+        // Solo una reducción escribe: su copia.
+        if (estado == QStringLiteral("¡Listo!"))
+            QCOMPARE(leer_arbol(destino_).value("nota.txt"), QByteArray("nota"));
         else
-            QVERIFY(prueba.carpetas_abiertas.isEmpty());
-        if (evento != "reducir")
             QCOMPARE(leer_arbol(raiz_->path()), antes);
     }
 
@@ -186,20 +216,19 @@ private slots:
 #ifdef Q_OS_LINUX
     void un_disco_lleno_deja_la_segunda_pagina_con_su_error()
     {
-        const QString destino = origen_ + "_reduced";
-        QVERIFY(QDir().mkpath(destino));
-        if (::mount("tmpfs", QFile::encodeName(destino).constData(), "tmpfs", 0, "size=65536") != 0)
+        QVERIFY(QDir().mkpath(destino_));
+        if (::mount("tmpfs", QFile::encodeName(destino_).constData(), "tmpfs", 0, "size=65536") != 0)
             QSKIP("montar un tmpfs necesita privilegios de administrador");
         escribir_archivo(ruta_en(origen_, "grande.bin"), QByteArray(200 * 1024, 'g'));
         VentanaPrueba prueba;
         prueba.flujo->seleccionar_directorio(origen_);
         QTest::mouseClick(prueba.ventana.widget_button_reducir, Qt::LeftButton);
-        const auto copia = leer_arbol(destino);
-        ::umount2(QFile::encodeName(destino).constData(), MNT_DETACH);
+        const auto copia = leer_arbol(destino_);
+        ::umount2(QFile::encodeName(destino_).constData(), MNT_DETACH);
 
         QCOMPARE(prueba.mensajes.size(), 1);
         QCOMPARE(prueba.mensajes[0].first, QMessageBox::Critical);
-        QCOMPARE(prueba.mensajes[0].second, "Error: no queda espacio en el disco de la carpeta " + destino + ".");
+        QCOMPARE(prueba.mensajes[0].second, "Error: no queda espacio en el disco de la carpeta " + destino_ + ".");
         QCOMPARE(prueba.pagina_derecha(), Pagina::tab_2);
         QCOMPARE(prueba.pagina_izquierda(), Pagina::tab_2);
         QVERIFY(prueba.estado().isEmpty());
@@ -291,7 +320,7 @@ private slots:
         // 25 archivos que no se pueden escribir: la caja enseña 10, el detalle los 25.
         for (int n = 1; n <= 25; ++n)
             escribir_archivo(ruta_en(origen_, "sub/t") + QString::number(n) + ".txt", "x");
-        escribir_archivo(origen_ + "_reduced/sub", "soy un archivo");
+        escribir_archivo(ruta_en(destino_, "sub"), "soy un archivo");
         VentanaPrueba prueba;
         prueba.flujo->seleccionar_directorio(origen_);
         QTest::mouseClick(prueba.ventana.widget_button_reducir, Qt::LeftButton);
@@ -306,7 +335,7 @@ private slots:
     void un_archivo_sin_escribir_avisa_con_el_icono_de_error()
     {
         escribir_archivo(ruta_en(origen_, "sub/a.txt"), "a");
-        escribir_archivo(origen_ + "_reduced/sub", "soy un archivo");
+        escribir_archivo(ruta_en(destino_, "sub"), "soy un archivo");
         VentanaPrueba prueba;
         prueba.flujo->seleccionar_directorio(origen_);
         QTest::mouseClick(prueba.ventana.widget_button_reducir, Qt::LeftButton);
@@ -326,7 +355,7 @@ private slots:
         QCOMPARE(prueba.mensajes[0].first, QMessageBox::Critical);
         QCOMPARE(prueba.mensajes[0].second, QStringLiteral("Error: no se pudo ejecutar Ghostscript (gs-que-no-existe)."));
         QCOMPARE(prueba.pagina_derecha(), Pagina::tab_2);
-        QVERIFY(!QFileInfo::exists(origen_ + "_reduced"));
+        QVERIFY(!QFileInfo::exists(destino_));
     }
 
     void cancelar_durante_la_reduccion_vuelve_al_principio()
@@ -340,22 +369,25 @@ private slots:
         v.root.show();
         prueba.flujo->seleccionar_directorio(origen_);
         bool deshabilitados = false;
-        QTimer::singleShot(400, [&] {
+        QElapsedTimer desde_la_peticion;
+        // Se cancela con Ghostscript en marcha: ya abrió su temporal en el destino.
+        const Vigia vigia([this] { return hay_temporales(leer_arbol(destino_)); }, [&] {
             deshabilitados = !v.widget_button_reducir->isEnabled() && !v.widget_entry_directorio->isEnabled();
+            desde_la_peticion.start();
             QTest::mouseClick(v.widget_button_cancelar, Qt::LeftButton);
         });
-        QElapsedTimer reloj;
-        reloj.start();
         QTest::mouseClick(v.widget_button_reducir, Qt::LeftButton);
 
-        QVERIFY(reloj.elapsed() < 15000);
+        QVERIFY(vigia.actuado());
+        // Ghostscript se mata al pedirlo, sin esperar al límite de 60 s.
+        QVERIFY(desde_la_peticion.elapsed() < 15000);
         QVERIFY(deshabilitados);
         QCOMPARE(prueba.pagina_izquierda(), Pagina::tab_1);
         QCOMPARE(prueba.pagina_derecha(), Pagina::tab_1);
         QVERIFY(prueba.estado().isEmpty());
         QCOMPARE(prueba.progreso(), 0);
         QVERIFY(prueba.mensajes.isEmpty());
-        QCOMPARE(leer_arbol(origen_ + "_reduced"), (QMap<QString, QByteArray>{}));
+        QCOMPARE(leer_arbol(destino_), (QMap<QString, QByteArray>{}));
         QVERIFY(v.widget_button_reducir->isEnabled());
     }
 
@@ -370,17 +402,19 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&v.root));
         prueba.flujo->seleccionar_directorio(origen_);
         bool cerrada_en_seguida = true;
-        QTimer::singleShot(400, [&] {
+        QElapsedTimer desde_el_cierre;
+        // Se cierra con Ghostscript en marcha: ya abrió su temporal en el destino.
+        const Vigia vigia([this] { return hay_temporales(leer_arbol(destino_)); }, [&] {
+            desde_el_cierre.start();
             v.root.close();
             cerrada_en_seguida = !v.root.isVisible();
         });
-        QElapsedTimer reloj;
-        reloj.start();
         prueba.flujo->command_reducir();
-        QVERIFY(reloj.elapsed() < 15000);
+        QVERIFY(vigia.actuado());
+        QVERIFY(desde_el_cierre.elapsed() < 15000);
         QVERIFY(!cerrada_en_seguida);  // primero se cancela
         QVERIFY(!v.root.isVisible());
-        QCOMPARE(leer_arbol(origen_ + "_reduced"), (QMap<QString, QByteArray>{}));
+        QCOMPARE(leer_arbol(destino_), (QMap<QString, QByteArray>{}));
     }
 
     void el_vinculo_abre_la_carpeta_padre_data()
@@ -403,10 +437,6 @@ private slots:
         QCOMPARE(prueba.carpetas_abiertas, QStringList{abierta});
         QCOMPARE(prueba.pagina_derecha(), Pagina::tab_3);
     }
-
-private:
-    std::unique_ptr<QTemporaryDir> raiz_;
-    QString origen_;
 };
 
 QTEST_MAIN(TestFlujoPasos)

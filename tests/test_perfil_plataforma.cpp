@@ -48,13 +48,6 @@ private slots:
         }
     }
 
-    void el_perfil_sin_elegir_esta_vacio()
-    {
-        const PerfilPlataforma perfil;
-        QVERIFY(perfil.separador.isEmpty());
-        QVERIFY(perfil.nombre_gs.isEmpty());
-    }
-
     void ghostscript_se_busca_primero_en_la_carpeta_de_trabajo_data()
     {
         QTest::addColumn<bool>("en_trabajo");

@@ -8,13 +8,13 @@
 #include "perfil_prueba.h"
 #include "prueba_reduccion.h"
 #include "reduccion_arbol.h"
+#include "vigia.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -352,12 +352,17 @@ private slots:
         escribir_archivo(ruta_en(origen_, "b.pdf"), crear_pdf_sin_comprimir(50));
         escribir_archivo(ruta_en(destino_, "a.pdf"), "anterior");
         escribir_archivo(ruta_en(destino_, "b.pdf"), "anterior");
-        QTimer::singleShot(1500, &registro_.cancelacion(), &Cancelacion::solicitar);
-        QElapsedTimer reloj;
-        reloj.start();
+        // Ghostscript abre su temporal nada más arrancar: entonces se cancela.
+        QElapsedTimer desde_la_peticion;
+        const Vigia vigia([this] { return hay_temporales(leer_arbol(destino_)); }, [&] {
+            desde_la_peticion.start();
+            registro_.cancelacion().solicitar();
+        });
         const auto antes = leer_arbol(origen_);
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 2, perfil_, registro_, registro_.cancelacion());
-        QVERIFY(reloj.elapsed() < 15000);
+        QVERIFY(vigia.actuado());
+        // Se le mata al pedirlo, sin esperar al límite de 60 s.
+        QVERIFY(desde_la_peticion.elapsed() < 15000);
         QVERIFY(resultado && resultado->cancelado);
         QCOMPARE(registro_.estados.size(), 1);
         QCOMPARE(registro_.consola, QStringList{"Reduciendo archivos..."});
@@ -370,8 +375,11 @@ private slots:
     {
         escribir_archivo(ruta_en(origen_, "a/b/c.pdf"), crear_pdf_interminable());
         QVERIFY(QDir().mkpath(ruta_en(destino_, "a")));  // ya estaba: se queda
-        QTimer::singleShot(1500, &registro_.cancelacion(), &Cancelacion::solicitar);
+        // Se cancela con Ghostscript en marcha, cuando a/b ya se creó para su temporal.
+        const Vigia vigia([this] { return hay_temporales(leer_arbol(destino_)); },
+                          [this] { registro_.cancelacion().solicitar(); });
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_, registro_.cancelacion());
+        QVERIFY(vigia.actuado());
         QVERIFY(resultado && resultado->cancelado);
         QVERIFY(QFileInfo(ruta_en(destino_, "a")).isDir());
         QVERIFY(!QFileInfo::exists(ruta_en(destino_, "a/b")));

@@ -2,21 +2,18 @@
 #include "arbol_prueba.h"
 #include "cancelacion.h"
 #include "perfil_prueba.h"
+#include "prueba_reduccion.h"
 #include "trabajo.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
-class TestTrabajo : public QObject {
+class TestTrabajo : public PruebaReduccion {
     Q_OBJECT
 private slots:
     void init()
     {
-        raiz_.reset(new QTemporaryDir);
-        QVERIFY(raiz_->isValid());
-        origen_ = raiz_->filePath("Informes");
-        registro_.limpiar();
+        preparar();
     }
 
     void una_ruta_rechazada_no_escribe_nada_data()
@@ -55,15 +52,14 @@ private slots:
         QCOMPARE(resultado->rutas(Desenlace::copiado), QStringList{ruta_en(origen_, "2024/01/nota.txt")});
         QCOMPARE(resultado->rutas(Desenlace::reducido), QStringList{ruta_en(origen_, "2024/01/a.pdf")});
         QCOMPARE(leer_arbol(origen_), antes);
-        const QString destino = origen_ + "_reduced";
-        const auto copia = leer_arbol(destino);
+        const auto copia = leer_arbol(destino_);
         QCOMPARE(copia.keys(), (QStringList{"2024/", "2024/01/", "2024/01/CE/", "2024/01/a.pdf", "2024/01/nota.txt", "2024/CE/"}));
         QCOMPARE(copia.value("2024/01/nota.txt"), QByteArray("nota"));
         QCOMPARE(registro_.progresos.last(), 1.0);
         QCOMPARE(registro_.consola.mid(0, 3), (QStringList{"Reduciendo archivos...", "Reducción terminada.",
                                                           "Creando directorios CE faltantes..."}));
-        QCOMPARE(registro_.consola.mid(3, 2), (QStringList{"Creo directorio CE en " + ruta_en(destino, "2024."),
-                                                          "Creo directorio CE en " + ruta_en(destino, "2024/01.")}));
+        QCOMPARE(registro_.consola.mid(3, 2), (QStringList{"Creo directorio CE en " + ruta_en(destino_, "2024."),
+                                                          "Creo directorio CE en " + ruta_en(destino_, "2024/01.")}));
         QCOMPARE(registro_.consola.last(), QStringLiteral("Creación de directorios CE faltantes terminada."));
     }
 
@@ -74,14 +70,8 @@ private slots:
         const auto resultado = ejecutar_trabajo(origen_, perfil_, registro_, registro_.cancelacion());
         QVERIFY(resultado && resultado->cancelado);
         QVERIFY(!registro_.consola.contains("Creando directorios CE faltantes..."));
-        QVERIFY(!QFileInfo(origen_ + "_reduced/7/CE").exists());
+        QVERIFY(!QFileInfo(ruta_en(destino_, "7/CE")).exists());
     }
-
-private:
-    std::unique_ptr<QTemporaryDir> raiz_;
-    QString origen_;
-    PerfilPlataforma perfil_ = obtener_perfil_prueba();
-    RegistroOperaciones registro_;
 };
 
 QTEST_GUILESS_MAIN(TestTrabajo)

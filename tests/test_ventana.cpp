@@ -25,6 +25,15 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+#include <functional>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace {
 // Muestra un mensaje por las puertas de verdad; en cuanto la caja está abierta la
 // pasa a mirar y la cierra con Aceptar.
@@ -45,6 +54,29 @@ void mirar_caja(QMessageBox::Icon icono, const QString& mensaje, const QString& 
     });
     buscar.start(10);
     puertas.mostrar_mensaje(icono, mensaje, detalle);
+}
+
+// Lo que cargar_imagen escribe cuando no encuentra una imagen, delante de su ruta.
+const QString aviso_imagen_perdida = QStringLiteral("No se pudo cargar la imagen ");
+
+// Lo que este proceso escribe en su salida de errores mientras se hace algo.
+QByteArray capturar_salida_de_errores(const std::function<void()>& hacer)
+{
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath("errores.txt");
+    std::FILE* archivo = std::fopen(QFile::encodeName(ruta).constData(), "wb");
+    if (!archivo)
+        return "<no se pudo abrir " + ruta.toUtf8() + ">";
+    std::fflush(stderr);
+    const int previa = dup(fileno(stderr));
+    dup2(fileno(archivo), fileno(stderr));
+    hacer();
+    std::fflush(stderr);
+    dup2(previa, fileno(stderr));
+    close(previa);
+    std::fclose(archivo);
+    QFile leido(ruta);
+    return leido.open(QIODevice::ReadOnly) ? leido.readAll() : QByteArray("<no se pudo leer>");
 }
 
 QString texto_plano(const QLabel* caja)
@@ -283,16 +315,27 @@ private slots:
         const QString sistema = QStringLiteral("Linux");
 #endif
         QVERIFY(programa.waitForStarted());
-        QTest::qWait(1500);
-        QCOMPARE(programa.state(), QProcess::Running);  // llegó a su bucle de eventos
+        // La línea del sistema sale cuando la ventana, con sus imágenes, ya está hecha.
+        QByteArray salida;
+        QTRY_VERIFY_WITH_TIMEOUT((salida += programa.readAllStandardOutput()).contains('\n'), 30000);
+        QCOMPARE(programa.state(), QProcess::Running);  // siguió hasta su bucle de eventos
         programa.kill();
         programa.waitForFinished();
+        salida += programa.readAllStandardOutput();
         // Sin images/ en la carpeta de trabajo usa las suyas: no echa ninguna en falta.
         const QString errores = QString::fromUtf8(programa.readAllStandardError());
-        QVERIFY2(!errores.contains("No se pudo cargar la imagen"), qPrintable(errores));
+        QVERIFY2(!errores.contains(aviso_imagen_perdida), qPrintable(errores));
         // En Windows la consola escribe los finales de línea como "\r\n".
-        QCOMPARE(QString::fromUtf8(programa.readAllStandardOutput()).remove('\r'),
-                 "Sistema operativo detectado: " + sistema + ".\n");
+        QCOMPARE(QString::fromUtf8(salida).remove('\r'), "Sistema operativo detectado: " + sistema + ".\n");
+    }
+
+    // El aviso que la prueba de arriba no debe ver es el que de verdad se escribe.
+    void una_imagen_que_no_esta_en_ningun_sitio_se_dice()
+    {
+        QPixmap imagen;
+        const QByteArray errores = capturar_salida_de_errores([&] { imagen = cargar_imagen("images/no-esta.png", {7, 7}); });
+        QVERIFY(imagen.isNull());
+        QCOMPARE(QString::fromUtf8(errores).remove('\r'), aviso_imagen_perdida + "images/no-esta.png.\n");
     }
 
     void la_imagen_de_la_carpeta_de_trabajo_va_primero()

@@ -11,16 +11,17 @@
 
 #include <memory>
 
-// Lo que comparten las pruebas de la reducción: una carpeta temporal con el origen
-// "Informes" y su destino hermano, el Ghostscript de verdad y un registro de lo que
-// el trabajo comunica. Cada prueba empieza llamando a preparar() desde su init().
+// Lo que comparten las pruebas de un trabajo: una carpeta temporal con el origen
+// ("Informes" si no se dice otro) y su destino hermano, el Ghostscript de verdad y un
+// registro de lo que el trabajo comunica. Cada prueba empieza llamando a preparar()
+// desde su init().
 class PruebaReduccion : public QObject {
 protected:
-    void preparar()
+    void preparar(const QString& nombre_origen = QStringLiteral("Informes"))
     {
         raiz_.reset(new QTemporaryDir);
         QVERIFY(raiz_->isValid());
-        origen_ = raiz_->filePath("Informes");
+        origen_ = raiz_->filePath(nombre_origen);
         destino_ = origen_ + "_reduced";
         registro_.limpiar();
         perfil_ = obtener_perfil_prueba();
