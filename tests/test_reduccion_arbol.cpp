@@ -99,7 +99,13 @@ private slots:
         QFETCH(QString, relativa);
         escribir_archivo(ruta_en(origen_, relativa), crear_pdf_sin_comprimir());
         const auto resultado = reducir(1);
-        QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{ruta_en(origen_, relativa)});
+        // Si no se redujo, que el fallo diga qué le pasó.
+        QStringList vistos;
+        for (const ArchivoTratado& archivo : resultado.archivos)
+            vistos.append(archivo.ruta + " (" + obtener_desenlaces(resultado).value(archivo.ruta).join(", ") + ": "
+                          + archivo.motivo + ")");
+        QVERIFY2(resultado.rutas(Desenlace::reducido) == QStringList{ruta_en(origen_, relativa)},
+                 qPrintable(vistos.join("; ")));
         QVERIFY(QFileInfo(ruta_en(destino_, relativa)).size() < crear_pdf_sin_comprimir().size());
     }
 
