@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filtro_soltar.h"
 
-#include "ventana_principal.h"
-
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QWidget>
 
-FiltroSoltar::FiltroSoltar(QWidget* panel, const QStackedWidget* pila) : QObject(panel), pila_(pila)
+FiltroSoltar::FiltroSoltar(QWidget* panel, std::function<bool()> atiende)
+    : QObject(panel), atiende_(std::move(atiende))
 {
     panel->setAcceptDrops(true);
     panel->installEventFilter(this);
@@ -16,7 +15,7 @@ FiltroSoltar::FiltroSoltar(QWidget* panel, const QStackedWidget* pila) : QObject
 
 bool FiltroSoltar::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (VentanaPrincipal::obtener_pagina(pila_) != Pagina::tab_1)
+    if (!atiende_())
         return QObject::eventFilter(objeto, evento);
     switch (evento->type()) {
     case QEvent::DragEnter:

@@ -248,7 +248,8 @@ void VentanaPrincipal::construir_panel_derecho(QWidget* padre)
     columna->addWidget(widget_tabview_derecha);
     construir_paginas_derechas();
     // Todo el panel recibe lo que se suelta, no solo el marco que invita a soltar.
-    filtro_soltar = new FiltroSoltar(widget_frame_derecha, widget_tabview_derecha);
+    filtro_soltar = new FiltroSoltar(widget_frame_derecha,
+                                     [this] { return obtener_pagina(widget_tabview_derecha) == Pagina::tab_1; });
 }
 
 void VentanaPrincipal::construir_paginas_derechas()
