@@ -7,6 +7,8 @@ namespace {
 // Un punto de margen: el redondeo de Ghostscript al reescribir las cajas.
 constexpr double margen_caja = 1.0;
 
+const QString motivo_original_ilegible = QStringLiteral("no se pudo leer el original para comprobar el resultado");
+
 bool contiene(const QStringList& todos, const QStringList& parte)
 {
     for (const QString& elemento : parte) {
@@ -60,7 +62,7 @@ Veredicto examinar_original(const HuellaPdf& origen)
     if (origen.protegido())
         return {Examen::protegido, {}};
     if (!origen.legible)
-        return {Examen::conservar, QStringLiteral("no se pudo leer el original para comprobar el resultado")};
+        return {Examen::conservar, motivo_original_ilegible};
     const QString perdido = perdido_siempre(origen);
     if (!perdido.isEmpty())
         return {Examen::conservar, perdido};
@@ -70,7 +72,7 @@ Veredicto examinar_original(const HuellaPdf& origen)
 QString comparar_huellas(const HuellaPdf& origen, const HuellaPdf& resultado)
 {
     if (!origen.legible)
-        return QStringLiteral("no se pudo leer el original para comprobar el resultado");
+        return motivo_original_ilegible;
     if (!resultado.legible || !resultado.entero)
         return QStringLiteral("el resultado estaba dañado");
     if (resultado.paginas.size() != origen.paginas.size())

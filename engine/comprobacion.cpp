@@ -3,14 +3,10 @@
 
 #include "cancelacion.h"
 #include "ejecucion_hijo.h"
+#include "hijo_propio.h"
 #include "rutas.h"
-#include "sistema.h"
-#include "temporal_hijo.h"
 
-#include <QDir>
 #include <QEventLoop>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -67,33 +63,28 @@ Comprobacion ComprobadorVivo::comparar(const QString& original, const QString& r
 
 bool ComprobadorVivo::arrancar()
 {
-    temporal_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quelmar-XXXXXX"));
-    proceso_ = std::make_unique<QProcess>();
-    usar_temporal_propio(*proceso_, *temporal_);
-    proceso_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    vinculo_ = std::make_unique<VinculoHijo>(*proceso_);
-    proceso_->start(programa_, {QStringLiteral("--servir")});
-    if (!proceso_->waitForStarted(-1)) {
-        parar();
+    hijo_ = std::make_unique<HijoPropio>();
+    if (!hijo_->arrancar(programa_, {QStringLiteral("--servir")})) {
+        hijo_.reset();
         return false;
     }
-    vinculo_->al_iniciar(*proceso_);
     return true;
 }
 
 void ComprobadorVivo::parar()
 {
-    if (proceso_ && proceso_->state() != QProcess::NotRunning) {
+    if (!hijo_)
+        return;
+    QProcess& proceso = hijo_->proceso();
+    if (proceso.state() != QProcess::NotRunning) {
         // Sin más peticiones termina solo; si no, se le mata.
-        proceso_->closeWriteChannel();
-        if (!proceso_->waitForFinished(2000)) {
-            proceso_->kill();
-            proceso_->waitForFinished(-1);
+        proceso.closeWriteChannel();
+        if (!proceso.waitForFinished(2000)) {
+            proceso.kill();
+            proceso.waitForFinished(-1);
         }
     }
-    vinculo_.reset();
-    proceso_.reset();
-    temporal_.reset();
+    hijo_.reset();
 }
 
 Comprobacion ComprobadorVivo::pedir(const QByteArray& peticion, bool examen, Cancelacion& cancelacion,
@@ -102,16 +93,17 @@ Comprobacion ComprobadorVivo::pedir(const QByteArray& peticion, bool examen, Can
     using Estado = Comprobacion::Estado;
     if (cancelacion.esta_solicitada())
         return {Estado::cancelado, {}};
-    if (!proceso_ && !arrancar())
+    if (!hijo_ && !arrancar())
         return {Estado::fallo, QStringLiteral("no se pudo ejecutar la comprobación")};
 
+    QProcess& proceso = hijo_->proceso();
     QEventLoop espera;
     const auto al_leer = [&] {
-        if (proceso_->canReadLine())
+        if (proceso.canReadLine())
             espera.quit();
     };
-    const auto lectura = QObject::connect(proceso_.get(), &QProcess::readyReadStandardOutput, &espera, al_leer);
-    const auto final = QObject::connect(proceso_.get(), &QProcess::finished, &espera, &QEventLoop::quit);
+    const auto lectura = QObject::connect(&proceso, &QProcess::readyReadStandardOutput, &espera, al_leer);
+    const auto final = QObject::connect(&proceso, &QProcess::finished, &espera, &QEventLoop::quit);
     const auto cancelar = QObject::connect(&cancelacion, &Cancelacion::solicitada, &espera, &QEventLoop::quit);
     bool agotado = false;
     QTimer limite;
@@ -120,9 +112,9 @@ Comprobacion ComprobadorVivo::pedir(const QByteArray& peticion, bool examen, Can
         agotado = true;
         espera.quit();
     });
-    proceso_->write(peticion);
+    proceso.write(peticion);
     limite.start(std::chrono::milliseconds(limite_ms));
-    if (!proceso_->canReadLine() && proceso_->state() != QProcess::NotRunning)
+    if (!proceso.canReadLine() && proceso.state() != QProcess::NotRunning)
         espera.exec();
     QObject::disconnect(lectura);
     QObject::disconnect(final);
@@ -131,15 +123,15 @@ Comprobacion ComprobadorVivo::pedir(const QByteArray& peticion, bool examen, Can
     Comprobacion comprobacion;
     if (cancelacion.esta_solicitada())
         comprobacion = {Estado::cancelado, {}};
-    else if (proceso_->canReadLine())
-        comprobacion = leer_veredicto(proceso_->readLine(), examen);
+    else if (proceso.canReadLine())
+        comprobacion = leer_veredicto(proceso.readLine(), examen);
     else if (agotado)
         comprobacion = {Estado::fallo, motivo_agotado(limite_ms)};
     else
         comprobacion = {Estado::fallo, QStringLiteral("la comprobación no terminó")};
     // Tras un fallo no se sabe en qué estado quedó: el siguiente empieza de cero.
     if (comprobacion.estado == Estado::fallo || comprobacion.estado == Estado::cancelado) {
-        proceso_->kill();
+        proceso.kill();
         parar();
     }
     return comprobacion;

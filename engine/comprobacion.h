@@ -7,9 +7,7 @@
 #include <memory>
 
 class Cancelacion;
-class QProcess;
-class QTemporaryDir;
-class VinculoHijo;
+class HijoPropio;
 
 // Lo que dice el comprobador, el programa aparte que lee los PDF: este proceso no
 // analiza nunca un PDF ajeno, así que uno dañado no lo cuelga ni lo tumba.
@@ -52,8 +50,5 @@ private:
     void parar();
 
     const QString programa_;
-    // En este orden: la carpeta se borra después de que el hijo haya acabado.
-    std::unique_ptr<QTemporaryDir> temporal_;
-    std::unique_ptr<QProcess> proceso_;
-    std::unique_ptr<VinculoHijo> vinculo_;
+    std::unique_ptr<HijoPropio> hijo_;  // vacío hasta la primera petición y tras un fallo
 };

@@ -2,17 +2,12 @@
 #include "ejecucion_hijo.h"
 
 #include "cancelacion.h"
-#include "sistema.h"
-#include "temporal_hijo.h"
+#include "hijo_propio.h"
 
-#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
-
 
 bool programa_disponible(const QString& programa)
 {
@@ -29,14 +24,10 @@ ResultadoProceso ejecutar_hijo(const QString& programa, const QStringList& argum
     if (cancelacion.esta_solicitada())
         return {ResultadoProceso::Estado::cancelado};
 
-    // Se declara antes que el proceso: se borra después de que el hijo haya acabado.
-    const QTemporaryDir temporal(QDir::tempPath() + QStringLiteral("/quelmar-XXXXXX"));
-    QProcess proceso;
-    usar_temporal_propio(proceso, temporal);
+    HijoPropio hijo;
+    QProcess& proceso = hijo.proceso();
     proceso.setStandardOutputFile(QProcess::nullDevice());
-    proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proceso.setInputChannelMode(QProcess::ForwardedInputChannel);
-    VinculoHijo vinculo(proceso);
 
     QEventLoop espera;
     QObject::connect(&proceso, &QProcess::finished, &espera, &QEventLoop::quit);
@@ -52,12 +43,10 @@ ResultadoProceso ejecutar_hijo(const QString& programa, const QStringList& argum
         proceso.kill();
     });
 
-    proceso.start(programa, argumentos);
-    if (!proceso.waitForStarted(-1)) {
+    if (!hijo.arrancar(programa, argumentos)) {
         QObject::disconnect(conexion);
         return {ResultadoProceso::Estado::no_iniciado};
     }
-    vinculo.al_iniciar(proceso);
     limite.start(std::chrono::milliseconds(limite_ms));
     if (proceso.state() != QProcess::NotRunning)
         espera.exec();

@@ -39,11 +39,18 @@ void borrar(const QString& ruta)
     fs::remove(a_ruta_nativa(ruta), error);
 }
 
-ResultadoArchivo no_escrito(const QString& temporal, const std::error_code& error, const QString& motivo)
+// El disco del destino se llenó: no queda nada de este archivo y la reducción para.
+ResultadoArchivo sin_espacio(const QString& temporal)
 {
     borrar(temporal);
+    return {Desenlace::sin_escribir, motivo_sin_espacio, ResultadoArchivo::Parada::sin_espacio};
+}
+
+ResultadoArchivo no_escrito(const QString& temporal, const std::error_code& error, const QString& motivo)
+{
     if (es_falta_de_espacio(error))
-        return {Desenlace::sin_escribir, motivo_sin_espacio, ResultadoArchivo::Parada::sin_espacio};
+        return sin_espacio(temporal);
+    borrar(temporal);
     return {Desenlace::sin_escribir, motivo};
 }
 
@@ -127,11 +134,7 @@ ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const QString& 
     // Con el disco lleno Ghostscript deja un PDF cortado y a veces sale con 0: un
     // resultado rechazado sin sitio en el disco para la reducción.
     const auto rechazar = [&](Desenlace desenlace, const QString& motivo = QString()) {
-        if (disco_lleno(archivo.carpeta_destino)) {
-            borrar(temporal);
-            return ResultadoArchivo{Desenlace::sin_escribir, motivo_sin_espacio, ResultadoArchivo::Parada::sin_espacio};
-        }
-        return copiar(desenlace, motivo);
+        return disco_lleno(archivo.carpeta_destino) ? sin_espacio(temporal) : copiar(desenlace, motivo);
     };
     if (proceso.codigo_salida != 0 || !es_contenido_pdf(temporal).value_or(false))
         return rechazar(Desenlace::sin_reducir, QStringLiteral("Ghostscript no pudo leerlo"));

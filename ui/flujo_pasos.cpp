@@ -175,9 +175,9 @@ void FlujoPasos::mostrar_error(const QString& mensaje)
 
 void FlujoPasos::marcar_reduccion(Cancelacion* cancelacion)
 {
-    cancelacion_ = cancelacion;
-    fase_ = cancelacion ? Fase::reduciendo : Fase::en_reposo;
     const bool en_curso = cancelacion != nullptr;
+    cancelacion_ = cancelacion;
+    fase_ = en_curso ? Fase::reduciendo : Fase::en_reposo;
     ventana_.widget_button_reducir->setEnabled(!en_curso);
     ventana_.widget_entry_directorio->setEnabled(!en_curso);
 }
