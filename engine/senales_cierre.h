@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QObject>
+#include "sistema.h"
 
-class QSocketNotifier;
+#include <QObject>
 
 // SIGTERM, SIGINT y SIGHUP llegan como una señal de Qt en el bucle de eventos,
 // para que el programa cancele lo que hace y limpie antes de terminar.
@@ -18,6 +18,5 @@ signals:
     void recibida();
 
 private:
-    int descriptores_[2] = {-1, -1};
-    QSocketNotifier* aviso_ = nullptr;
+    AvisoSenales aviso_;
 };

@@ -59,3 +59,22 @@ public:
 private:
     void* objeto_trabajo_ = nullptr;  // solo en Windows
 };
+
+// Las señales de cierre (SIGTERM, SIGINT, SIGHUP) vueltas un byte que se puede leer:
+// cada una escribe uno en el descriptor de aviso, que el bucle de eventos vigila. En
+// Windows no hay señales que recibir y no hay descriptor. Solo puede haber uno a la vez.
+class AvisoSenales {
+public:
+    AvisoSenales();
+    ~AvisoSenales();
+    AvisoSenales(const AvisoSenales&) = delete;
+    AvisoSenales& operator=(const AvisoSenales&) = delete;
+
+    // El descriptor que se vuelve legible al llegar una señal; -1 si no hay.
+    int descriptor() const;
+    // Lee lo que haya pendiente, para que el aviso no se repita.
+    void vaciar();
+
+private:
+    int descriptores_[2] = {-1, -1};  // solo en POSIX
+};

@@ -8,9 +8,28 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/prctl.h>
 #include <sys/utsname.h>
 #include <unistd.h>
+
+namespace {
+constexpr int senales_cierre[] = {SIGTERM, SIGINT, SIGHUP};
+
+// Un manejador de señales solo puede escribir en un descriptor ya abierto:
+// por eso este valor vive fuera del objeto.
+volatile sig_atomic_t descriptor_escritura = -1;
+
+void al_recibir_senal(int)
+{
+    const int descriptor = descriptor_escritura;
+    if (descriptor >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t escritos = ::write(descriptor, &byte, 1);
+    }
+}
+}
 
 QString obtener_nombre_sistema()
 {
@@ -74,3 +93,44 @@ VinculoHijo::VinculoHijo(QProcess& proceso)
 VinculoHijo::~VinculoHijo() = default;
 
 void VinculoHijo::al_iniciar(QProcess&) {}
+
+AvisoSenales::AvisoSenales()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, descriptores_) != 0) {
+        descriptores_[0] = descriptores_[1] = -1;
+        return;
+    }
+    descriptor_escritura = descriptores_[0];
+    struct sigaction accion {};
+    accion.sa_handler = al_recibir_senal;
+    sigemptyset(&accion.sa_mask);
+    accion.sa_flags = SA_RESTART;
+    for (const int senal : senales_cierre)
+        ::sigaction(senal, &accion, nullptr);
+}
+
+AvisoSenales::~AvisoSenales()
+{
+    if (descriptores_[0] < 0)
+        return;
+    struct sigaction accion {};
+    accion.sa_handler = SIG_DFL;
+    sigemptyset(&accion.sa_mask);
+    for (const int senal : senales_cierre)
+        ::sigaction(senal, &accion, nullptr);
+    descriptor_escritura = -1;
+    ::close(descriptores_[0]);
+    ::close(descriptores_[1]);
+}
+
+int AvisoSenales::descriptor() const
+{
+    return descriptores_[1];
+}
+
+void AvisoSenales::vaciar()
+{
+    char bytes[16];
+    while (::read(descriptores_[1], bytes, sizeof(bytes)) > 0) {
+    }
+}

@@ -85,3 +85,14 @@ void VinculoHijo::al_iniciar(QProcess& proceso)
         CloseHandle(hijo);
     }
 }
+
+AvisoSenales::AvisoSenales() = default;
+
+AvisoSenales::~AvisoSenales() = default;
+
+int AvisoSenales::descriptor() const
+{
+    return -1;
+}
+
+void AvisoSenales::vaciar() {}
