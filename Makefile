@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Dos órdenes: "make run" abre la ventana y "make test" corre todas las pruebas.
-# Windows: "make windows" compila con mingw-w64 contra el SDK y "make test-windows"
-# corre las pruebas bajo wine.
-.PHONY: run test dependencias compilar bench paquete dependencias-windows windows test-windows paquete-windows
+# Dos órdenes: "make run" abre la ventana y "make test" corre todas las pruebas, las
+# de Linux y después las de Windows. "make test-linux" y "make test-windows" corren
+# cada mitad; "make windows" compila con mingw-w64 contra el SDK.
+.PHONY: run test test-linux dependencias compilar bench paquete dependencias-windows windows test-windows paquete-windows
 
 # Donde está el SDK de Windows (sus tarballs y el fichero de cadena de herramientas).
 SDK_WINDOWS ?= ../shared/windows
@@ -17,7 +17,11 @@ compilar: dependencias
 run: compilar
 	bash scripts/arrancar.sh ./build/ui/quelmar
 
-test: compilar
+# Un cambio vale cuando pasa en los dos sistemas: por eso "test" corre las dos mitades.
+test: test-linux
+	$(MAKE) test-windows
+
+test-linux: compilar
 	ctest --preset default
 
 bench: compilar
