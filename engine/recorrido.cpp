@@ -95,4 +95,3 @@ int contar_archivos_pdf(const QString& dir_origen, Qt::CaseSensitivity sensibili
 {
     return ContadorPdf(sensibilidad).contar(a_ruta_nativa(dir_origen));
 }
-

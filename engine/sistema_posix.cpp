@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/prctl.h>
 #include <sys/utsname.h>
