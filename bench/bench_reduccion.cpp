@@ -37,8 +37,10 @@ int main(int argc, char** argv)
     PerfilPlataforma programas = resolver_ghostscript(*perfil, QCoreApplication::applicationDirPath());
 #ifdef Q_OS_WIN
     programas.ruta_comprobador = obtener_ruta_comprobador(QCoreApplication::applicationDirPath());
+    programas.ruta_reductor = obtener_ruta_reductor(QCoreApplication::applicationDirPath());
 #else
     programas.ruta_comprobador = QStringLiteral(QUELMAR_COMPROBADOR);
+    programas.ruta_reductor = QStringLiteral(QUELMAR_REDUCTOR);
 #endif
     const auto resultado = ejecutar_trabajo(argumentos[1], programas, operaciones, cancelacion);
     if (resultado) {
@@ -47,6 +49,13 @@ int main(int argc, char** argv)
                                                  {Desenlace::protegido, QStringLiteral("protegido: ")},
                                                  {Desenlace::sin_escribir, QStringLiteral("sin_escribir: ")}};
         for (const ArchivoTratado& archivo : resultado->archivos) {
+            // Cada reducido, con el camino por el que se redujo.
+            if (archivo.desenlace == Desenlace::reducido) {
+                escribir_salida_estandar((archivo.camino == Camino::imagenes ? QStringLiteral("reducido_imagenes: ")
+                                                                             : QStringLiteral("reducido_ghostscript: "))
+                                         + texto_visible(archivo.ruta));
+                continue;
+            }
             if (!etiquetas.contains(archivo.desenlace))
                 continue;
             const QString motivo = archivo.motivo.isEmpty() ? QString() : QStringLiteral(" (") + archivo.motivo + QLatin1Char(')');

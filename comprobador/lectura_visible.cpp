@@ -113,11 +113,16 @@ DiferenciaLectura comparar_lectura(const QString& origen, const QString& resulta
             continue;
         const QHash<QString, int> palabras_despues = obtener_palabras(*paginas_despues[i]);
         palabras += std::max(contar(palabras_antes), contar(palabras_despues));
-        distintas += contar_distintas(palabras_antes, palabras_despues);
+        const qsizetype distintas_pagina = contar_distintas(palabras_antes, palabras_despues);
+        distintas += distintas_pagina;
+        if (distintas_pagina > 0 && diferencia.pagina_con_otras_palabras == 0)
+            diferencia.pagina_con_otras_palabras = static_cast<int>(i) + 1;
     }
     diferencia.palabras_distintas = palabras == 0 ? 0.0 : static_cast<double>(distintas) / palabras;
     // Dibujar es lo que más cuesta: no se hace si el texto ya no vale.
-    if (diferencia.palabras_distintas > umbrales.palabras_distintas && !umbrales.medir_todo)
+    const bool texto_perdido = diferencia.palabras_distintas > umbrales.palabras_distintas
+                               || (umbrales.cada_palabra && diferencia.pagina_con_otras_palabras != 0);
+    if (texto_perdido && !umbrales.medir_todo)
         return diferencia;
 
     poppler::page_renderer dibujante;

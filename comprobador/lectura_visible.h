@@ -9,12 +9,14 @@ struct UmbralesLectura {
     double palabras_distintas = 0.01;  // fracción de palabras del documento que puede cambiar
     double rmse_pagina = 0.03;         // diferencia máxima de una página dibujada (0 a 1)
     double ppp = 30;                   // resolución a la que se dibujan
+    bool cada_palabra = false;         // ninguna palabra de ninguna página puede cambiar
     bool medir_todo = false;           // dibujar aunque el texto ya no valga (para medir)
 };
 
 struct DiferenciaLectura {
     bool legible = false;          // Poppler abrió los dos
     double palabras_distintas = 0; // fracción sobre las palabras del documento
+    int pagina_con_otras_palabras = 0;  // la primera cuyas palabras cambian (desde 1), o 0
     int pagina_distinta = 0;       // la primera página que cambia de aspecto (desde 1), o 0
     double rmse_maximo = 0;        // la mayor diferencia de una página
 };

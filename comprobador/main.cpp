@@ -3,15 +3,12 @@
 // no pueda colgar ni tumbar el programa.
 //   quelmar-comprobador examinar ORIGEN            → apto | protegido | conservar<TAB>motivo
 //   quelmar-comprobador comparar ORIGEN RESULTADO  → fiel | infiel<TAB>motivo
-// La primera línea de la salida es el veredicto; con --medir, la segunda da las
-// medidas de texto y aspecto aunque el veredicto ya estuviera decidido.
+// La primera línea de la salida es el veredicto, con el motivo en palabras; con
+// --medir, la segunda da las medidas de texto y aspecto aunque el veredicto ya
+// estuviera decidido. Con --solo-imagenes, comparar no deja cambiar ni una palabra.
 //   quelmar-comprobador --servir
-// atiende una petición por línea en la entrada estándar, "examinar<TAB>ORIGEN" o
-// "comparar<TAB>ORIGEN<TAB>RESULTADO", con cada ruta en UTF-8 escapada con %, y
-// responde a cada una con su veredicto en una línea.
-#include "huella_pdf.h"
-#include "lectura_visible.h"
-#include "veredicto.h"
+// atiende al motor una petición por línea, como dice protocolo_comprobador.h.
+#include "juicio.h"
 
 #include <poppler-global.h>
 
@@ -29,78 +26,56 @@
 #endif
 
 namespace {
-void escribir(const QString& linea)
+using protocolo_comprobador::Palabra;
+using protocolo_comprobador::Verbo;
+
+void escribir(const QByteArray& linea)
 {
-    std::fputs((linea + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fputs(linea.constData(), stdout);
     std::fflush(stdout);
 }
 
-QString examinar(const QString& origen)
+// Para quien lo usa a mano: la palabra de la respuesta y el motivo en español.
+QByteArray en_palabras(const protocolo_comprobador::Respuesta& respuesta)
 {
-    const Veredicto veredicto = examinar_original(leer_huella_pdf(origen, LecturaPdf::examen));
-    switch (veredicto.examen) {
-    case Examen::apto:
-        return QStringLiteral("apto");
-    case Examen::protegido:
-        return QStringLiteral("protegido");
-    case Examen::conservar:
-        break;
-    }
-    return QStringLiteral("conservar\t") + veredicto.motivo;
+    QByteArray linea = protocolo_comprobador::escribir_respuesta({respuesta.palabra, {}});
+    if (respuesta.motivo)
+        linea.insert(linea.size() - 1, '\t' + respuesta.motivo->texto().toUtf8());
+    return linea;
 }
 
-QString comparar_lo_visible(const QString& origen, const QString& resultado, bool medir, DiferenciaLectura& medida)
+QByteArray linea_medida(const DiferenciaLectura& medida)
 {
-    UmbralesLectura umbrales;
-    umbrales.medir_todo = medir;
-    medida = comparar_lectura(origen, resultado, umbrales);
-    if (!medida.legible)
-        return QStringLiteral("el resultado estaba dañado");
-    if (medida.palabras_distintas > umbrales.palabras_distintas)
-        return QStringLiteral("el resultado perdía texto");
-    if (medida.pagina_distinta != 0)
-        return QStringLiteral("la página %1 cambiaba de aspecto").arg(medida.pagina_distinta);
-    return {};
-}
-
-// El veredicto y, con medir, la línea de las medidas.
-QStringList comparar(const QString& origen, const QString& resultado, bool medir)
-{
-    QString motivo = comparar_huellas(leer_huella_pdf(origen, LecturaPdf::original),
-                                      leer_huella_pdf(resultado, LecturaPdf::resultado));
-    DiferenciaLectura medida;
-    if (motivo.isEmpty() || medir) {
-        const QString visible = comparar_lo_visible(origen, resultado, medir, medida);
-        if (motivo.isEmpty())
-            motivo = visible;
-    }
-    QStringList lineas{motivo.isEmpty() ? QStringLiteral("fiel") : QStringLiteral("infiel\t") + motivo};
-    if (medir)
-        lineas.append(QStringLiteral("medida\tpalabras_distintas=%1\trmse_maximo=%2\tpagina_distinta=%3")
-                          .arg(medida.palabras_distintas, 0, 'f', 5)
-                          .arg(medida.rmse_maximo, 0, 'f', 5)
-                          .arg(medida.pagina_distinta));
-    return lineas;
-}
-
-QString campo(const QByteArray& escapado)
-{
-    return QString::fromUtf8(QByteArray::fromPercentEncoding(escapado));
+    return QStringLiteral("medida\tpalabras_distintas=%1\tpagina_con_otras_palabras=%2\trmse_maximo=%3\tpagina_distinta=%4\n")
+        .arg(medida.palabras_distintas, 0, 'f', 5)
+        .arg(medida.pagina_con_otras_palabras)
+        .arg(medida.rmse_maximo, 0, 'f', 5)
+        .arg(medida.pagina_distinta)
+        .toUtf8();
 }
 
 // Una petición tras otra hasta que se cierra la entrada; la que no se entiende
-// recibe una línea que no es un veredicto.
+// recibe una línea que no es una respuesta.
 int servir()
 {
+    escribir(protocolo_comprobador::saludo());
+    OriginalLeido original;
     std::string linea;
     while (std::getline(std::cin, linea)) {
-        const QList<QByteArray> partes = QByteArray::fromStdString(linea).trimmed().split('\t');
-        if (partes.size() == 2 && partes[0] == "examinar")
-            escribir(examinar(campo(partes[1])));
-        else if (partes.size() == 3 && partes[0] == "comparar")
-            escribir(comparar(campo(partes[1]), campo(partes[2]), false).first());
-        else
-            escribir(QStringLiteral("petición desconocida"));
+        const auto peticion = protocolo_comprobador::leer_peticion(QByteArray::fromStdString(linea));
+        if (!peticion) {
+            escribir("petición desconocida\n");
+            continue;
+        }
+        const QString& origen = peticion->rutas[0];
+        const HuellaPdf& huella = original.obtener(origen);
+        if (peticion->verbo == Verbo::examinar) {
+            escribir(protocolo_comprobador::escribir_respuesta(examinar_huella(huella)));
+            continue;
+        }
+        const bool solo_imagenes = peticion->verbo == Verbo::comparar_imagenes;
+        const Juicio juicio = juzgar_resultado(origen, huella, peticion->rutas[1], solo_imagenes, false);
+        escribir(protocolo_comprobador::escribir_respuesta(juicio.respuesta));
     }
     return 0;
 }
@@ -120,17 +95,23 @@ int main(int argc, char** argv)
     poppler::set_debug_error_function(callar, nullptr);
     QStringList argumentos = aplicacion.arguments().mid(1);
     const bool medir = argumentos.removeAll(QStringLiteral("--medir")) > 0;
+    const bool solo_imagenes = argumentos.removeAll(QStringLiteral("--solo-imagenes")) > 0;
     if (argumentos == QStringList{QStringLiteral("--servir")})
         return servir();
     if (argumentos.size() == 2 && argumentos[0] == QLatin1String("examinar")) {
-        escribir(examinar(argumentos[1]));
+        escribir(en_palabras(examinar_huella(leer_huella_pdf(argumentos[1], LecturaPdf::original))));
         return 0;
     }
     if (argumentos.size() == 3 && argumentos[0] == QLatin1String("comparar")) {
-        for (const QString& linea : comparar(argumentos[1], argumentos[2], medir))
-            escribir(linea);
+        const Juicio juicio = juzgar_resultado(argumentos[1], leer_huella_pdf(argumentos[1], LecturaPdf::original),
+                                               argumentos[2], solo_imagenes, medir);
+        escribir(en_palabras(juicio.respuesta));
+        if (medir)
+            escribir(linea_medida(juicio.medida));
         return 0;
     }
-    std::fputs("Uso: quelmar-comprobador examinar ORIGEN | comparar ORIGEN RESULTADO [--medir] | --servir\n", stderr);
+    std::fputs("Uso: quelmar-comprobador examinar ORIGEN | comparar ORIGEN RESULTADO [--medir] [--solo-imagenes]"
+               " | --servir\n",
+               stderr);
     return 2;
 }

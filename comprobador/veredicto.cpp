@@ -7,7 +7,7 @@ namespace {
 // Un punto de margen: el redondeo de Ghostscript al reescribir las cajas.
 constexpr double margen_caja = 1.0;
 
-const QString motivo_original_ilegible = QStringLiteral("no se pudo leer el original para comprobar el resultado");
+using Clave = Motivo::Clave;
 
 bool contiene(const QStringList& todos, const QStringList& parte)
 {
@@ -18,7 +18,7 @@ bool contiene(const QStringList& todos, const QStringList& parte)
     return true;
 }
 
-QString comparar_paginas(const QList<PaginaPdf>& origen, const QList<PaginaPdf>& resultado)
+std::optional<Motivo> comparar_paginas(const QList<PaginaPdf>& origen, const QList<PaginaPdf>& resultado)
 {
     for (qsizetype i = 0; i < origen.size(); ++i) {
         const PaginaPdf& antes = origen[i];
@@ -29,30 +29,30 @@ QString comparar_paginas(const QList<PaginaPdf>& origen, const QList<PaginaPdf>&
             continue;
         const bool girada = std::abs(antes.ancho - despues.alto) <= margen_caja
                             && std::abs(antes.alto - despues.ancho) <= margen_caja;
-        return QStringLiteral("la página %1 cambiaba de %2").arg(i + 1).arg(girada ? "orientación" : "tamaño");
+        return Motivo{girada ? Clave::cambia_orientacion : Clave::cambia_tamano, i + 1};
     }
     for (qsizetype i = 0; i < origen.size(); ++i) {
         if (origen[i].enlaces != resultado[i].enlaces)
-            return QStringLiteral("el resultado perdía enlaces");
+            return Motivo{Clave::pierde_enlaces};
     }
     for (qsizetype i = 0; i < origen.size(); ++i) {
         if (!contiene(resultado[i].anotaciones, origen[i].anotaciones))
-            return QStringLiteral("el resultado perdía anotaciones de la página %1").arg(i + 1);
+            return Motivo{Clave::pierde_anotaciones, i + 1};
     }
     return {};
 }
 
 // Lo que Ghostscript no conserva nunca (se midió así): se dice antes de gastar tiempo en él.
-QString perdido_siempre(const HuellaPdf& origen)
+std::optional<Motivo> perdido_siempre(const HuellaPdf& origen)
 {
     if (origen.etiquetas || origen.marcado)
-        return QStringLiteral("Ghostscript no conserva las etiquetas de accesibilidad");
+        return Motivo{Clave::gs_pierde_etiquetas};
     if (!origen.pdfa.isEmpty())
-        return QStringLiteral("Ghostscript no conserva la identificación PDF/A");
+        return Motivo{Clave::gs_pierde_pdfa};
     if (!origen.pdfua.isEmpty())
-        return QStringLiteral("Ghostscript no conserva la identificación PDF/UA");
+        return Motivo{Clave::gs_pierde_pdfua};
     if (origen.capas)
-        return QStringLiteral("Ghostscript no conserva las capas");
+        return Motivo{Clave::gs_pierde_capas};
     return {};
 }
 }
@@ -62,41 +62,39 @@ Veredicto examinar_original(const HuellaPdf& origen)
     if (origen.protegido())
         return {Examen::protegido, {}};
     if (!origen.legible)
-        return {Examen::conservar, motivo_original_ilegible};
-    const QString perdido = perdido_siempre(origen);
-    if (!perdido.isEmpty())
+        return {Examen::conservar, Motivo{Clave::original_ilegible}};
+    if (const auto perdido = perdido_siempre(origen))
         return {Examen::conservar, perdido};
     return {Examen::apto, {}};
 }
 
-QString comparar_huellas(const HuellaPdf& origen, const HuellaPdf& resultado)
+std::optional<Motivo> comparar_huellas(const HuellaPdf& origen, const HuellaPdf& resultado)
 {
     if (!origen.legible)
-        return motivo_original_ilegible;
+        return Motivo{Clave::original_ilegible};
     if (!resultado.legible || !resultado.entero)
-        return QStringLiteral("el resultado estaba dañado");
+        return Motivo{Clave::resultado_danado};
     if (resultado.paginas.size() != origen.paginas.size())
-        return QStringLiteral("el resultado no tenía las mismas páginas");
-    const QString paginas = comparar_paginas(origen.paginas, resultado.paginas);
-    if (!paginas.isEmpty())
+        return Motivo{Clave::otras_paginas};
+    if (const auto paginas = comparar_paginas(origen.paginas, resultado.paginas))
         return paginas;
     if (resultado.marcadores != origen.marcadores)
-        return QStringLiteral("el resultado perdía marcadores");
+        return Motivo{Clave::pierde_marcadores};
     if ((origen.etiquetas && !resultado.etiquetas) || (origen.marcado && !resultado.marcado))
-        return QStringLiteral("el resultado perdía las etiquetas de accesibilidad");
+        return Motivo{Clave::pierde_etiquetas};
     if (!origen.idioma.isEmpty() && resultado.idioma != origen.idioma)
-        return QStringLiteral("el resultado perdía el idioma del documento");
+        return Motivo{Clave::pierde_idioma};
     if (!origen.pdfa.isEmpty() && resultado.pdfa != origen.pdfa)
-        return QStringLiteral("el resultado perdía la identificación PDF/A");
+        return Motivo{Clave::pierde_pdfa};
     if (!origen.pdfua.isEmpty() && resultado.pdfua != origen.pdfua)
-        return QStringLiteral("el resultado perdía la identificación PDF/UA");
+        return Motivo{Clave::pierde_pdfua};
     if (origen.capas && !resultado.capas)
-        return QStringLiteral("el resultado perdía capas");
+        return Motivo{Clave::pierde_capas};
     if (!contiene(resultado.adjuntos, origen.adjuntos))
-        return QStringLiteral("el resultado perdía adjuntos");
+        return Motivo{Clave::pierde_adjuntos};
     for (auto it = origen.datos.cbegin(); it != origen.datos.cend(); ++it) {
         if (resultado.datos.value(it.key()) != it.value())
-            return QStringLiteral("el resultado perdía el título, el autor, el asunto o las palabras clave");
+            return Motivo{Clave::pierde_datos};
     }
     return {};
 }

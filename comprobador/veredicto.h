@@ -2,19 +2,20 @@
 #pragma once
 
 #include "huella_pdf.h"
+#include "motivo.h"
 
-#include <QString>
+#include <optional>
 
 // Qué decir de un original antes de darlo a Ghostscript.
 enum class Examen { apto, protegido, conservar };
 
 struct Veredicto {
     Examen examen = Examen::apto;
-    QString motivo;  // con conservar, o con un resultado infiel; vacío si vale
+    std::optional<Motivo> motivo;  // con conservar
 };
 
 // Protegido, o con algo que Ghostscript pierde siempre: entonces no vale la pena reducirlo.
 Veredicto examinar_original(const HuellaPdf& origen);
 
-// El motivo por el que el resultado no puede sustituir al original, o vacío si puede.
-QString comparar_huellas(const HuellaPdf& origen, const HuellaPdf& resultado);
+// El motivo por el que el resultado no puede sustituir al original, o nada si puede.
+std::optional<Motivo> comparar_huellas(const HuellaPdf& origen, const HuellaPdf& resultado);

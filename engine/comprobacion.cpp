@@ -6,40 +6,38 @@
 #include "hijo_propio.h"
 #include "rutas.h"
 
-#include <QEventLoop>
-#include <QTimer>
+#include <QElapsedTimer>
 
 namespace {
-QString motivo_agotado(qint64 limite_ms)
-{
-    return QStringLiteral("la comprobación tardó más de %1 s").arg(en_segundos(limite_ms));
-}
+using Estado = Comprobacion::Estado;
+using Clave = Motivo::Clave;
+using protocolo_comprobador::Palabra;
+using protocolo_comprobador::Verbo;
 
-// Cada ruta va en la petición con sus bytes de texto escapados: un tabulador o un
-// salto de línea del nombre no parten la línea.
-QByteArray campo(const QString& ruta)
+Comprobacion fallo(Clave clave, qint64 numero = 0)
 {
-    return proteger_ruta_para_hijo(ruta).toUtf8().toPercentEncoding();
+    return {Estado::fallo, Motivo{clave, numero}};
 }
 
 // Solo vale una línea conocida; cualquier otra cosa es un fallo.
-Comprobacion leer_veredicto(const QByteArray& respuesta, bool examen)
+Comprobacion leer_veredicto(const QByteArray& linea, Verbo verbo)
 {
-    using Estado = Comprobacion::Estado;
-    const QString linea = QString::fromUtf8(respuesta).chopped(1);
-    const QString palabra = linea.section(QLatin1Char('\t'), 0, 0);
-    const QString motivo = linea.section(QLatin1Char('\t'), 1).trimmed();
-    if (examen && linea == QLatin1String("apto"))
+    const auto respuesta = protocolo_comprobador::leer_respuesta(linea, verbo);
+    if (!respuesta)
+        return fallo(Clave::comprobacion_inacabada);
+    switch (respuesta->palabra) {
+    case Palabra::apto:
         return {Estado::apto, {}};
-    if (examen && linea == QLatin1String("protegido"))
+    case Palabra::protegido:
         return {Estado::protegido, {}};
-    if (examen && palabra == QLatin1String("conservar") && !motivo.isEmpty())
-        return {Estado::conservar, motivo};
-    if (!examen && linea == QLatin1String("fiel"))
+    case Palabra::conservar:
+        return {Estado::conservar, *respuesta->motivo};
+    case Palabra::fiel:
         return {Estado::fiel, {}};
-    if (!examen && palabra == QLatin1String("infiel") && !motivo.isEmpty())
-        return {Estado::infiel, motivo};
-    return {Estado::fallo, QStringLiteral("la comprobación no terminó")};
+    case Palabra::infiel:
+        break;
+    }
+    return {Estado::infiel, *respuesta->motivo};
 }
 }
 
@@ -52,13 +50,14 @@ ComprobadorVivo::~ComprobadorVivo()
 
 Comprobacion ComprobadorVivo::examinar(const QString& original, Cancelacion& cancelacion, qint64 limite_ms)
 {
-    return pedir("examinar\t" + campo(original) + '\n', true, cancelacion, limite_ms);
+    return pedir({Verbo::examinar, {proteger_ruta_para_hijo(original)}}, cancelacion, limite_ms);
 }
 
-Comprobacion ComprobadorVivo::comparar(const QString& original, const QString& resultado, Cancelacion& cancelacion,
-                                       qint64 limite_ms)
+Comprobacion ComprobadorVivo::comparar(Verbo verbo, const QString& original, const QString& resultado,
+                                       Cancelacion& cancelacion, qint64 limite_ms)
 {
-    return pedir("comparar\t" + campo(original) + '\t' + campo(resultado) + '\n', false, cancelacion, limite_ms);
+    return pedir({verbo, {proteger_ruta_para_hijo(original), proteger_ruta_para_hijo(resultado)}}, cancelacion,
+                 limite_ms);
 }
 
 bool ComprobadorVivo::arrancar()
@@ -68,6 +67,7 @@ bool ComprobadorVivo::arrancar()
         hijo_.reset();
         return false;
     }
+    saludado_ = false;
     return true;
 }
 
@@ -87,51 +87,51 @@ void ComprobadorVivo::parar()
     hijo_.reset();
 }
 
-Comprobacion ComprobadorVivo::pedir(const QByteArray& peticion, bool examen, Cancelacion& cancelacion,
+std::optional<Comprobacion> ComprobadorVivo::leer_linea(QByteArray& linea, Cancelacion& cancelacion,
+                                                        const QElapsedTimer& reloj, qint64 limite_ms)
+{
+    QProcess& proceso = hijo_->proceso();
+    const qint64 queda = limite_ms - reloj.elapsed();
+    switch (esperar_hijo(proceso, cancelacion, queda, [&] { return proceso.canReadLine(); })) {
+    case FinEspera::listo:
+        linea = proceso.readLine();
+        return std::nullopt;
+    case FinEspera::cancelado:
+        return Comprobacion{Estado::cancelado, {}};
+    case FinEspera::agotado:
+        return fallo(Clave::comprobacion_agotada, en_segundos(limite_ms));
+    case FinEspera::acabado:
+        break;
+    }
+    return fallo(Clave::comprobacion_inacabada);
+}
+
+Comprobacion ComprobadorVivo::pedir(const protocolo_comprobador::Peticion& peticion, Cancelacion& cancelacion,
                                     qint64 limite_ms)
 {
-    using Estado = Comprobacion::Estado;
     if (cancelacion.esta_solicitada())
         return {Estado::cancelado, {}};
     if (!hijo_ && !arrancar())
-        return {Estado::fallo, QStringLiteral("no se pudo ejecutar la comprobación")};
+        return fallo(Clave::comprobacion_no_ejecutada);
 
-    QProcess& proceso = hijo_->proceso();
-    QEventLoop espera;
-    const auto al_leer = [&] {
-        if (proceso.canReadLine())
-            espera.quit();
-    };
-    const auto lectura = QObject::connect(&proceso, &QProcess::readyReadStandardOutput, &espera, al_leer);
-    const auto final = QObject::connect(&proceso, &QProcess::finished, &espera, &QEventLoop::quit);
-    const auto cancelar = QObject::connect(&cancelacion, &Cancelacion::solicitada, &espera, &QEventLoop::quit);
-    bool agotado = false;
-    QTimer limite;
-    limite.setSingleShot(true);
-    QObject::connect(&limite, &QTimer::timeout, &espera, [&] {
-        agotado = true;
-        espera.quit();
-    });
-    proceso.write(peticion);
-    limite.start(std::chrono::milliseconds(limite_ms));
-    if (!proceso.canReadLine() && proceso.state() != QProcess::NotRunning)
-        espera.exec();
-    QObject::disconnect(lectura);
-    QObject::disconnect(final);
-    QObject::disconnect(cancelar);
-
-    Comprobacion comprobacion;
-    if (cancelacion.esta_solicitada())
-        comprobacion = {Estado::cancelado, {}};
-    else if (proceso.canReadLine())
-        comprobacion = leer_veredicto(proceso.readLine(), examen);
-    else if (agotado)
-        comprobacion = {Estado::fallo, motivo_agotado(limite_ms)};
-    else
-        comprobacion = {Estado::fallo, QStringLiteral("la comprobación no terminó")};
+    QElapsedTimer reloj;
+    reloj.start();
+    hijo_->proceso().write(protocolo_comprobador::escribir_peticion(peticion));
+    QByteArray linea;
+    std::optional<Comprobacion> corte;
+    // El saludo llega antes que la primera respuesta, dentro del mismo límite.
+    if (!saludado_) {
+        corte = leer_linea(linea, cancelacion, reloj, limite_ms);
+        if (!corte && !protocolo_comprobador::es_saludo_valido(linea))
+            corte = fallo(Clave::comprobador_ajeno);
+        saludado_ = !corte;
+    }
+    if (!corte)
+        corte = leer_linea(linea, cancelacion, reloj, limite_ms);
+    const Comprobacion comprobacion = corte ? *corte : leer_veredicto(linea, peticion.verbo);
     // Tras un fallo no se sabe en qué estado quedó: el siguiente empieza de cero.
     if (comprobacion.estado == Estado::fallo || comprobacion.estado == Estado::cancelado) {
-        proceso.kill();
+        hijo_->proceso().kill();
         parar();
     }
     return comprobacion;

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "motivo.h"
+#include "protocolo_comprobador.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <memory>
+#include <optional>
 
 class Cancelacion;
 class HijoPropio;
+class QElapsedTimer;
 
 // Lo que dice el comprobador, el programa aparte que lee los PDF: este proceso no
 // analiza nunca un PDF ajeno, así que uno dañado no lo cuelga ni lo tumba.
@@ -22,14 +27,15 @@ struct Comprobacion {
         cancelado,
     };
     Estado estado = Estado::fallo;
-    QString motivo;
+    Motivo motivo;  // con conservar, infiel y fallo
 };
 
 // El comprobador vive toda una reducción y atiende una petición tras otra: arrancar
 // un programa que lee PDF cuesta tanto como leer uno pequeño. Cada petición tiene su
 // propio límite de tiempo; si el comprobador cae, cuelga o no da un veredicto, esa
 // petición falla, se le mata y la siguiente arranca uno nuevo. Muere con este proceso
-// y tiene su propia carpeta temporal.
+// y tiene su propia carpeta temporal. Uno que no saluda con la versión de este
+// programa no recibe peticiones.
 class ComprobadorVivo {
 public:
     explicit ComprobadorVivo(const QString& programa);
@@ -40,15 +46,20 @@ public:
     // Antes de Ghostscript: qué es el original.
     Comprobacion examinar(const QString& original, Cancelacion& cancelacion, qint64 limite_ms);
 
-    // Después: si el resultado conserva todo lo que un lector ve, busca y usa del original.
-    Comprobacion comparar(const QString& original, const QString& resultado, Cancelacion& cancelacion,
-                          qint64 limite_ms);
+    // Después: si el resultado conserva todo lo que un lector ve, busca y usa del
+    // original; con comparar_imagenes, además, ni una palabra cambia.
+    Comprobacion comparar(protocolo_comprobador::Verbo verbo, const QString& original, const QString& resultado,
+                          Cancelacion& cancelacion, qint64 limite_ms);
 
 private:
-    Comprobacion pedir(const QByteArray& peticion, bool examen, Cancelacion& cancelacion, qint64 limite_ms);
+    Comprobacion pedir(const protocolo_comprobador::Peticion& peticion, Cancelacion& cancelacion, qint64 limite_ms);
+    // La siguiente línea del hijo, o por qué no llegó antes de limite_ms contados por el reloj.
+    std::optional<Comprobacion> leer_linea(QByteArray& linea, Cancelacion& cancelacion, const QElapsedTimer& reloj,
+                                           qint64 limite_ms);
     bool arrancar();
     void parar();
 
     const QString programa_;
     std::unique_ptr<HijoPropio> hijo_;  // vacío hasta la primera petición y tras un fallo
+    bool saludado_ = false;             // ya dijo su versión
 };

@@ -5,7 +5,10 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+
 class Cancelacion;
+class QProcess;
 
 // Lo más que puede durar el trabajo de un proceso hijo (Ghostscript, o el comprobador
 // con una petición) sobre un archivo: 60 s más 10 s por MB del original.
@@ -27,6 +30,16 @@ struct ResultadoProceso {
     Estado estado = Estado::no_iniciado;
     int codigo_salida = -1;  // solo con terminado; -1 si el hijo cayó
 };
+
+// Cómo acabó la espera de un hijo en marcha.
+enum class FinEspera { listo, acabado, cancelado, agotado };
+
+// La única espera de un hijo: deja correr el bucle de eventos de quien llama hasta
+// lo primero que pase de esto: listo() se cumple (se mira antes y cada vez que el
+// hijo escribe), el hijo acaba, se pide cancelar o pasan limite_ms. No mata a nadie:
+// eso lo decide quien espera.
+FinEspera esperar_hijo(QProcess& proceso, Cancelacion& cancelacion, qint64 limite_ms,
+                       const std::function<bool()>& listo = {});
 
 // Verdadero si el programa se puede lanzar: un archivo ejecutable cuando trae
 // carpeta; si no, uno que se encuentra en la ruta de búsqueda.

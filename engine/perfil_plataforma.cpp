@@ -9,9 +9,9 @@
 std::optional<PerfilPlataforma> obtener_perfil_para_sistema(const QString& nombre_sistema)
 {
     if (nombre_sistema == QLatin1String("Windows"))
-        return PerfilPlataforma{QStringLiteral("\\"), QStringLiteral(".\\bin\\gswin\\gswin64c.exe"), {}};
+        return PerfilPlataforma{QStringLiteral("\\"), QStringLiteral(".\\bin\\gswin\\gswin64c.exe"), {}, {}};
     if (nombre_sistema == QLatin1String("Linux"))
-        return PerfilPlataforma{QStringLiteral("/"), QStringLiteral("gs"), {}};
+        return PerfilPlataforma{QStringLiteral("/"), QStringLiteral("gs"), {}, {}};
     return std::nullopt;
 }
 
@@ -36,11 +36,24 @@ PerfilPlataforma resolver_ghostscript(const PerfilPlataforma& perfil, const QStr
     const QString junto_al_programa = QDir(carpeta_programa).filePath(relativa);
     if (!QFileInfo::exists(junto_al_programa))
         return perfil;
-    return {perfil.separador, QDir::toNativeSeparators(QDir::cleanPath(junto_al_programa)), perfil.ruta_comprobador};
+    PerfilPlataforma resuelto = perfil;
+    resuelto.nombre_gs = QDir::toNativeSeparators(QDir::cleanPath(junto_al_programa));
+    return resuelto;
+}
+
+namespace {
+QString ruta_junto_al_programa(const QString& carpeta_programa, const QString& programa)
+{
+    return QDir::toNativeSeparators(QDir(carpeta_programa).filePath(obtener_nombre_ejecutable(programa)));
+}
 }
 
 QString obtener_ruta_comprobador(const QString& carpeta_programa)
 {
-    const QString nombre = obtener_nombre_ejecutable(QStringLiteral("quelmar-comprobador"));
-    return QDir::toNativeSeparators(QDir(carpeta_programa).filePath(nombre));
+    return ruta_junto_al_programa(carpeta_programa, QStringLiteral("quelmar-comprobador"));
+}
+
+QString obtener_ruta_reductor(const QString& carpeta_programa)
+{
+    return ruta_junto_al_programa(carpeta_programa, QStringLiteral("quelmar-reductor"));
 }

@@ -8,12 +8,13 @@
 #include <optional>
 
 // Lo que se elige al correr por el nombre del sistema: el separador de rutas y cómo
-// se llama a Ghostscript; además, dónde está el comprobador, que va siempre junto
-// al programa. Lo demás que cambia entre sistemas se decide al compilar (sistema.h).
+// se llama a Ghostscript; además, dónde están el comprobador y el reductor de
+// imágenes, que van siempre junto al programa. Lo demás que cambia entre sistemas se decide al compilar (sistema.h).
 struct PerfilPlataforma {
     QString separador;
     QString nombre_gs;
     QString ruta_comprobador;
+    QString ruta_reductor;  // el reductor de imágenes, también junto al programa
 };
 
 // Perfil que corresponde a un nombre de sistema; nada si el sistema no está soportado.
@@ -30,5 +31,6 @@ std::optional<PerfilPlataforma> obtener_separador_y_path_gs(const QString& nombr
 // programa arrancado desde otra carpeta lo encuentran igual).
 PerfilPlataforma resolver_ghostscript(const PerfilPlataforma& perfil, const QString& carpeta_programa);
 
-// El comprobador que está en la carpeta dada (la del programa).
+// El comprobador y el reductor de imágenes que están en la carpeta dada (la del programa).
 QString obtener_ruta_comprobador(const QString& carpeta_programa);
+QString obtener_ruta_reductor(const QString& carpeta_programa);

@@ -34,7 +34,8 @@ public:
                    const LimiteProceso& limite)
         : dir_destino_(dir_destino), dir_origen_(dir_origen), contador_(contador), perfil_(perfil),
           operaciones_(operaciones), cancelacion_(cancelacion), limite_(limite),
-          carpetas_(dir_destino, perfil.separador), comprobador_(perfil.ruta_comprobador)
+          carpetas_(dir_destino, perfil.separador), comprobador_(perfil.ruta_comprobador),
+          ghostscript_(perfil.nombre_gs), imagenes_(perfil.ruta_reductor)
     {
     }
 
@@ -87,7 +88,8 @@ private:
             }
             const ArchivoAReducir datos{ruta_entrada, unir_ruta(carpeta_destino, archivo, perfil_.separador),
                                         carpeta_destino, perfil_.separador};
-            if (!anotar(ruta_entrada, reducir_archivo(datos, perfil_.nombre_gs, comprobador_, cancelacion_, limite_)))
+            if (!anotar(ruta_entrada,
+                        reducir_archivo(datos, {ghostscript_, imagenes_}, comprobador_, cancelacion_, limite_)))
                 return false;
         }
         return true;
@@ -99,7 +101,7 @@ private:
             return false;
         resultado_.bytes_leidos += archivo.bytes_leidos;
         resultado_.bytes_escritos += archivo.bytes_escritos;
-        resultado_.archivos.append({ruta_entrada, archivo.desenlace, archivo.motivo});
+        resultado_.archivos.append({ruta_entrada, archivo.desenlace, archivo.motivo, archivo.camino});
         if (archivo.parada == ResultadoArchivo::Parada::sin_espacio) {
             resultado_.sin_espacio = true;
             return false;
@@ -116,6 +118,8 @@ private:
     const LimiteProceso limite_;
     CarpetasDestino carpetas_;
     ComprobadorVivo comprobador_;
+    ReductorGhostscript ghostscript_;
+    ReductorImagenes imagenes_;
     int i_ = 0;
     ResultadoReduccion resultado_;
 };
@@ -134,6 +138,11 @@ std::optional<ResultadoReduccion> reducir_archivos_pdf(const QString& dir_destin
     if (!programa_disponible(perfil.ruta_comprobador)) {
         operaciones.mostrar_error(QStringLiteral("Error: no se pudo ejecutar el comprobador de PDF (")
                                   + perfil.ruta_comprobador + QStringLiteral(")."));
+        return std::nullopt;
+    }
+    if (!programa_disponible(perfil.ruta_reductor)) {
+        operaciones.mostrar_error(QStringLiteral("Error: no se pudo ejecutar el reductor de imágenes (")
+                                  + perfil.ruta_reductor + QStringLiteral(")."));
         return std::nullopt;
     }
     if (se_solapan(dir_origen, dir_destino)) {

@@ -3,7 +3,7 @@
 
 #include "comprobacion.h"
 #include "contenido_pdf.h"
-#include "ejecucion_gs.h"
+#include "presupuesto_archivo.h"
 #include "rutas.h"
 #include "rutas_fs.h"
 #include "temporales.h"
@@ -13,6 +13,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+using Clave = Motivo::Clave;
+
 // Por debajo de esto el disco está lleno a efectos prácticos: un Ghostscript que
 // falló o dejó un resultado roto se quedó sin sitio.
 constexpr std::uintmax_t espacio_minimo = 64 * 1024;
@@ -81,9 +83,128 @@ ResultadoArchivo copiar_original(const ArchivoAReducir& archivo, const QString& 
                    {desenlace, motivo, ResultadoArchivo::Parada::ninguna, tamano_entrada, tamano_entrada});
 }
 
+// Un archivo que sí es un PDF, ya con su temporal: los pasos, uno tras otro.
+class ReduccionPdf {
+public:
+    ReduccionPdf(const ArchivoAReducir& archivo, const QString& temporal, qint64 tamano_entrada,
+                 ComprobadorVivo& comprobador, Cancelacion& cancelacion, qint64 limite_paso_ms)
+        : archivo_(archivo), temporal_(temporal), tamano_entrada_(tamano_entrada), comprobador_(comprobador),
+          cancelacion_(cancelacion), presupuesto_(limite_paso_ms)
+    {
+    }
+
+    ResultadoArchivo ejecutar(const Reductores& reductores)
+    {
+        const Comprobacion examen =
+            comprobador_.examinar(archivo_.ruta_entrada, cancelacion_, presupuesto_.para_paso());
+        switch (examen.estado) {
+        case Estado::apto:
+            break;
+        case Estado::protegido:
+            return copiar(Desenlace::protegido);
+        case Estado::cancelado:
+            return cancelado(temporal_);
+        case Estado::conservar:
+            // Lo que Ghostscript perdería seguro no se le da; sus imágenes sí se pueden reducir.
+            if (examen.motivo.clave != Clave::original_ilegible)
+                return probar_imagenes(reductores.imagenes, examen.motivo);
+            return copiar(Desenlace::sin_reducir, examen.motivo.texto());
+        default:
+            return copiar(Desenlace::sin_reducir, examen.motivo.texto());
+        }
+        const Paso ghostscript = probar(reductores.ghostscript);
+        if (ghostscript.final)
+            return *ghostscript.final;
+        return probar_imagenes(reductores.imagenes, ghostscript.motivo);
+    }
+
+private:
+    using Estado = Comprobacion::Estado;
+
+    // Un paso acaba el archivo (sustituido, parado) o deja el motivo por el que no sirvió.
+    struct Paso {
+        std::optional<ResultadoArchivo> final;
+        Motivo motivo;
+    };
+
+    ResultadoArchivo probar_imagenes(Reductor& imagenes, const Motivo& de_ghostscript)
+    {
+        const Paso paso = probar(imagenes);
+        if (paso.final)
+            return *paso.final;
+        // Ni más pequeño por un camino ni nada que reducir por el otro: una copia sin más.
+        const bool nada_que_ganar = de_ghostscript.clave == Clave::gs_no_reduce
+                                    && (paso.motivo.clave == Clave::imagenes_ausentes
+                                        || paso.motivo.clave == Clave::imagenes_no_reduce);
+        if (nada_que_ganar)
+            return copiar(Desenlace::copiado);
+        return copiar(Desenlace::sin_reducir, unir_motivos(de_ghostscript, paso.motivo));
+    }
+
+    Paso probar(Reductor& reductor)
+    {
+        if (presupuesto_.agotado())
+            return {std::nullopt, Motivo{Clave::sin_tiempo_reducir}};
+        borrar(temporal_);
+        const Intento intento =
+            reductor.reducir(archivo_.ruta_entrada, temporal_, cancelacion_, presupuesto_.para_paso());
+        switch (intento.estado) {
+        case Intento::Estado::cancelado:
+            return {cancelado(temporal_), {}};
+        case Intento::Estado::nada:
+            borrar(temporal_);
+            return {std::nullopt, intento.motivo};
+        case Intento::Estado::fallo:
+            return rechazar(intento.motivo);
+        case Intento::Estado::escrito:
+            break;
+        }
+        const qint64 tamano_reducido = obtener_tamano(temporal_);
+        if (tamano_reducido < 0 || tamano_reducido >= tamano_entrada_)
+            return rechazar(Motivo{reductor.camino() == Camino::ghostscript ? Clave::gs_no_reduce
+                                                                            : Clave::imagenes_no_reduce});
+        if (presupuesto_.agotado())
+            return rechazar(Motivo{Clave::sin_tiempo_comprobar});
+        const Comprobacion comparacion = comprobador_.comparar(reductor.regla(), archivo_.ruta_entrada, temporal_,
+                                                               cancelacion_, presupuesto_.para_paso());
+        switch (comparacion.estado) {
+        case Estado::fiel:
+            return {colocar(temporal_, archivo_.ruta_salida,
+                            {Desenlace::reducido, QString(), ResultadoArchivo::Parada::ninguna, tamano_entrada_,
+                             tamano_reducido, reductor.camino()}),
+                    {}};
+        case Estado::cancelado:
+            return {cancelado(temporal_), {}};
+        default:
+            return rechazar(comparacion.motivo);
+        }
+    }
+
+    // Con el disco lleno un hijo deja un PDF cortado y a veces sale con 0: un resultado
+    // rechazado sin sitio en el disco para la reducción.
+    Paso rechazar(const Motivo& motivo)
+    {
+        if (disco_lleno(archivo_.carpeta_destino))
+            return {sin_espacio(temporal_), {}};
+        borrar(temporal_);
+        return {std::nullopt, motivo};
+    }
+
+    ResultadoArchivo copiar(Desenlace desenlace, const QString& motivo = QString())
+    {
+        return copiar_original(archivo_, temporal_, tamano_entrada_, desenlace, motivo);
+    }
+
+    const ArchivoAReducir& archivo_;
+    const QString temporal_;
+    const qint64 tamano_entrada_;
+    ComprobadorVivo& comprobador_;
+    Cancelacion& cancelacion_;
+    PresupuestoArchivo presupuesto_;
+};
 }
 
-ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const QString& nombre_gs,
+ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const Reductores& reductores,
                                  ComprobadorVivo& comprobador, Cancelacion& cancelacion, const LimiteProceso& limite)
 {
     const qint64 tamano_entrada = obtener_tamano(archivo.ruta_entrada);
@@ -92,65 +213,13 @@ ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const QString& 
         return {Desenlace::sin_escribir, QStringLiteral("no se pudo leer el archivo")};
 
     const QString temporal = obtener_ruta_temporal(archivo.carpeta_destino, archivo.separador);
-    const auto copiar = [&](Desenlace desenlace, const QString& motivo = QString()) {
-        return copiar_original(archivo, temporal, tamano_entrada, desenlace, motivo);
-    };
     if (!*es_pdf)
-        return copiar(Desenlace::copiado);
-    // Ghostscript recibe texto: una ruta con bytes que no son texto no le llegaría exacta.
+        return copiar_original(archivo, temporal, tamano_entrada, Desenlace::copiado);
+    // Los hijos reciben texto: una ruta con bytes que no son texto no les llegaría exacta.
     if (!es_texto_exacto(archivo.ruta_entrada) || !es_texto_exacto(temporal))
-        return copiar(Desenlace::sin_reducir, QStringLiteral("su nombre no se puede pasar tal cual a Ghostscript"));
-
-    const qint64 limite_ms = limite.para_tamano(tamano_entrada);
-    const Comprobacion examen = comprobador.examinar(archivo.ruta_entrada, cancelacion, limite_ms);
-    switch (examen.estado) {
-    case Comprobacion::Estado::apto:
-        break;
-    case Comprobacion::Estado::protegido:
-        return copiar(Desenlace::protegido);
-    case Comprobacion::Estado::cancelado:
-        return cancelado(temporal);
-    default:
-        return copiar(Desenlace::sin_reducir, examen.motivo);
-    }
-
-    const auto proceso = ejecutar_hijo(
-        nombre_gs,
-        obtener_argumentos_gs(escapar_plantilla_salida(proteger_ruta_para_hijo(temporal)),
-                              proteger_ruta_para_hijo(archivo.ruta_entrada)),
-        cancelacion, limite_ms);
-    switch (proceso.estado) {
-    case ResultadoProceso::Estado::cancelado:
-        return cancelado(temporal);
-    case ResultadoProceso::Estado::no_iniciado:
-        borrar(temporal);
-        return {Desenlace::sin_escribir, QStringLiteral("no se pudo ejecutar Ghostscript")};
-    case ResultadoProceso::Estado::agotado:
-        return copiar(Desenlace::sin_reducir, QStringLiteral("Ghostscript tardó más de %1 s").arg(en_segundos(limite_ms)));
-    case ResultadoProceso::Estado::terminado:
-        break;
-    }
-
-    // Con el disco lleno Ghostscript deja un PDF cortado y a veces sale con 0: un
-    // resultado rechazado sin sitio en el disco para la reducción.
-    const auto rechazar = [&](Desenlace desenlace, const QString& motivo = QString()) {
-        return disco_lleno(archivo.carpeta_destino) ? sin_espacio(temporal) : copiar(desenlace, motivo);
-    };
-    if (proceso.codigo_salida != 0 || !es_contenido_pdf(temporal).value_or(false))
-        return rechazar(Desenlace::sin_reducir, QStringLiteral("Ghostscript no pudo leerlo"));
-    const qint64 tamano_reducido = obtener_tamano(temporal);
-    if (tamano_reducido < 0 || tamano_reducido >= tamano_entrada)
-        return rechazar(Desenlace::copiado);
-
-    const Comprobacion comparacion = comprobador.comparar(archivo.ruta_entrada, temporal, cancelacion, limite_ms);
-    switch (comparacion.estado) {
-    case Comprobacion::Estado::fiel:
-        return colocar(temporal, archivo.ruta_salida,
-                       {Desenlace::reducido, QString(), ResultadoArchivo::Parada::ninguna, tamano_entrada,
-                        tamano_reducido});
-    case Comprobacion::Estado::cancelado:
-        return cancelado(temporal);
-    default:
-        return rechazar(Desenlace::sin_reducir, comparacion.motivo);
-    }
+        return copiar_original(archivo, temporal, tamano_entrada, Desenlace::sin_reducir,
+                               Motivo{Motivo::Clave::nombre_inexacto}.texto());
+    return ReduccionPdf(archivo, temporal, tamano_entrada, comprobador, cancelacion,
+                        limite.para_tamano(tamano_entrada))
+        .ejecutar(reductores);
 }

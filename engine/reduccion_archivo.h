@@ -3,6 +3,7 @@
 
 #include "desenlace.h"
 #include "ejecucion_hijo.h"
+#include "reductor.h"
 
 #include <QString>
 
@@ -19,6 +20,7 @@ struct ResultadoArchivo {
     Parada parada = Parada::ninguna;
     qint64 bytes_leidos = 0;
     qint64 bytes_escritos = 0;
+    Camino camino = Camino::ghostscript;  // con reducido
 };
 
 struct ArchivoAReducir {
@@ -28,8 +30,17 @@ struct ArchivoAReducir {
     QString separador;
 };
 
-// Solo un PDF va a Ghostscript, y solo un resultado más pequeño que el comprobador
-// da por fiel sustituye a la salida; en otro caso se copia el original. Todo se
-// escribe antes en un temporal de la carpeta de destino: nunca queda un archivo a medias.
-ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const QString& nombre_gs,
+// Los dos caminos, en el orden en que se prueban.
+struct Reductores {
+    Reductor& ghostscript;
+    Reductor& imagenes;
+};
+
+// Solo un PDF se reduce: primero con Ghostscript (salvo que el examen diga que
+// perdería algo seguro) y, si su resultado no vale, reduciendo solo sus imágenes.
+// Solo un resultado más pequeño que el comprobador da por fiel sustituye a la
+// salida; en otro caso se copia el original. Todo se escribe antes en un temporal
+// de la carpeta de destino: nunca queda un archivo a medias. Ghostscript tiene el
+// límite de siempre, y todos los pasos de un archivo juntos, el doble.
+ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const Reductores& reductores,
                                  ComprobadorVivo& comprobador, Cancelacion& cancelacion, const LimiteProceso& limite);

@@ -12,8 +12,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication aplicacion(argc, argv);
     const QStringList argumentos = aplicacion.arguments();
-    if (argumentos.size() != 4) {
-        escribir_error_estandar(QStringLiteral("Uso: ayudante_trabajo CARPETA GS COMPROBADOR"));
+    if (argumentos.size() != 5) {
+        escribir_error_estandar(QStringLiteral("Uso: ayudante_trabajo CARPETA GS COMPROBADOR REDUCTOR"));
         return 2;
     }
     OperacionesConsola operaciones;
@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     SenalesCierre senales;
     QObject::connect(&senales, &SenalesCierre::recibida, &cancelacion, &Cancelacion::solicitar);
     const PerfilPlataforma perfil{obtener_perfil_para_sistema(obtener_nombre_sistema()).value().separador,
-                                  argumentos[2], argumentos[3]};
+                                  argumentos[2], argumentos[3], argumentos[4]};
     const auto resultado = ejecutar_trabajo(argumentos[1], perfil, operaciones, cancelacion);
     if (!resultado)
         return 1;

@@ -7,6 +7,7 @@
 #include "invariantes_copia.h"
 #include "pdf_prueba.h"
 #include "perfil_prueba.h"
+#include "protocolo_comprobador.h"
 #include "prueba_reduccion.h"
 #include "reduccion_arbol.h"
 #include "trabajo.h"
@@ -130,11 +131,14 @@ private slots:
     }
 
 private:
-    // Un comprobador de sustitución que atiende una petición por línea, como el de verdad.
-    QString crear_comprobador_simulado(const QString& al_examinar, const QString& al_comparar)
+    // Un comprobador de sustitución que saluda con el saludo dado y atiende una
+    // petición por línea, como el de verdad.
+    QString crear_comprobador_simulado(const QString& al_examinar, const QString& al_comparar,
+                                       const QByteArray& saludo = protocolo_comprobador::saludo())
     {
         return crear_gs_simulado(raiz_->path(), "comprobador",
-                                 "while IFS= read -r peticion; do case \"$peticion\" in examinar*) " + al_examinar
+                                 "printf '%s\\n' '" + QString::fromUtf8(saludo.trimmed()) + "'; "
+                                     "while IFS= read -r peticion; do case \"$peticion\" in examinar*) " + al_examinar
                                      + ";; comparar*) " + al_comparar + ";; esac; done");
     }
 
@@ -403,12 +407,21 @@ private slots:
         QTest::newRow("responde a medias") << "printf apto; exec sleep 600" << "" << "la comprobación tardó más de 5 s";
         QTest::newRow("dice otra cosa") << "echo quizá" << "" << "la comprobación no terminó";
         QTest::newRow("conservar sin motivo") << "printf 'conservar\\t\\n'" << "" << "la comprobación no terminó";
-        QTest::newRow("cae al comparar") << apto << "kill -SEGV $$" << "la comprobación no terminó";
-        QTest::newRow("cuelga al comparar") << apto << "exec sleep 600" << "la comprobación tardó más de 5 s";
+        QTest::newRow("cae al comparar") << apto << "kill -SEGV $$"
+                                         << "la comprobación no terminó y no tiene imágenes que reducir";
+        QTest::newRow("cuelga al comparar") << apto << "exec sleep 600"
+                                            << "la comprobación tardó más de 5 s y no tiene imágenes que reducir";
         QTest::newRow("fiel al examinar") << "echo fiel" << "" << "la comprobación no terminó";
-        QTest::newRow("apto al comparar") << apto << "echo apto" << "la comprobación no terminó";
-        QTest::newRow("infiel con motivo") << apto << "printf 'infiel\\tel resultado perdía texto\\n'"
-                                           << "el resultado perdía texto";
+        QTest::newRow("apto al comparar") << apto << "echo apto"
+                                          << "la comprobación no terminó y no tiene imágenes que reducir";
+        QTest::newRow("infiel con un motivo en palabras") << apto << "printf 'infiel\\tel resultado perdía texto\\n'"
+                                                          << "la comprobación no terminó y no tiene imágenes que reducir";
+        QTest::newRow("infiel con motivo") << apto << "printf 'infiel\\tpierde_texto\\n'"
+                                           << "el resultado perdía texto y no tiene imágenes que reducir";
+        QTest::newRow("infiel con página") << apto << "printf 'infiel\\tcambia_aspecto:2\\n'"
+                                           << "la página 2 cambiaba de aspecto y no tiene imágenes que reducir";
+        QTest::newRow("página de más") << apto << "printf 'infiel\\tcambia_aspecto:2:3\\n'"
+                                       << "la comprobación no terminó y no tiene imágenes que reducir";
     }
 
     // El veredicto solo vale si llega entero: un comprobador que cae, cuelga o dice
@@ -429,6 +442,19 @@ private slots:
         QCOMPARE(leer_arbol(destino_).value("a.pdf"), pdf);
     }
 
+    // Un comprobador de otra versión del programa no juzga nada, aunque diga que todo vale.
+    void un_comprobador_de_otra_version_no_juzga()
+    {
+        SALTAR_SIN_SHELL();
+        const QByteArray pdf = crear_pdf_sin_comprimir(200);
+        escribir_archivo(ruta_en(origen_, "a.pdf"), pdf);
+        perfil_.ruta_comprobador = crear_comprobador_simulado("echo apto", "echo fiel", "quelmar-comprobador\t1");
+        const auto resultado = reducir(1);
+        QCOMPARE(resultado.con_desenlace(Desenlace::sin_reducir).value(0).motivo,
+                 QStringLiteral("el comprobador no es de esta versión del programa"));
+        QCOMPARE(leer_arbol(destino_).value("a.pdf"), pdf);
+    }
+
     // Tras un fallo el comprobador se mata, y el archivo siguiente tiene uno nuevo.
     void tras_un_fallo_del_comprobador_sigue_otro()
     {
@@ -444,13 +470,24 @@ private slots:
         QCOMPARE(resultado.rutas(Desenlace::reducido).size(), 1);
     }
 
-    void sin_comprobador_no_escribe_nada()
+    void sin_un_programa_hermano_no_escribe_nada_data()
     {
+        QTest::addColumn<bool>("reductor");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("comprobador") << false << "el comprobador de PDF";
+        QTest::newRow("reductor") << true << "el reductor de imágenes";
+    }
+
+    void sin_un_programa_hermano_no_escribe_nada()
+    {
+        QFETCH(bool, reductor);
+        QFETCH(QString, nombre);
         escribir_archivo(ruta_en(origen_, "a.pdf"), crear_pdf_sin_comprimir());
-        perfil_.ruta_comprobador = raiz_->filePath("no-existe/quelmar-comprobador");
+        QString& programa = reductor ? perfil_.ruta_reductor : perfil_.ruta_comprobador;
+        programa = raiz_->filePath("no-existe/quelmar-programa");
         QVERIFY(!reducir_archivos_pdf(destino_, origen_, 1, perfil_, registro_, registro_.cancelacion()));
-        QCOMPARE(registro_.errores, QStringList{"Error: no se pudo ejecutar el comprobador de PDF ("
-                                                + perfil_.ruta_comprobador + ")."});
+        QCOMPARE(registro_.errores,
+                 QStringList{"Error: no se pudo ejecutar " + nombre + " (" + programa + ")."});
         QVERIFY(!QFileInfo::exists(destino_));
     }
 
@@ -476,7 +513,7 @@ private slots:
         const auto antes = leer_arbol(origen_);
 
         QProcess ayudante;
-        ayudante.start(QUELMAR_AYUDANTE, {origen_, gs_lento, perfil_.ruta_comprobador});
+        ayudante.start(QUELMAR_AYUDANTE, {origen_, gs_lento, perfil_.ruta_comprobador, perfil_.ruta_reductor});
         QVERIFY(ayudante.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(!leer_lineas(pid_gs).isEmpty(), 10000);
         const pid_t gs = static_cast<pid_t>(leer_lineas(pid_gs).value(0).toInt());
@@ -506,7 +543,7 @@ private slots:
         // El hijo va en un objeto de trabajo: si el programa muere de golpe, muere con él.
         escribir_archivo(ruta_en(origen_, "interminable.pdf"), crear_pdf_interminable());
         QProcess ayudante;
-        ayudante.start(QUELMAR_AYUDANTE, {origen_, perfil_.nombre_gs, perfil_.ruta_comprobador});
+        ayudante.start(QUELMAR_AYUDANTE, {origen_, perfil_.nombre_gs, perfil_.ruta_comprobador, perfil_.ruta_reductor});
         QVERIFY(ayudante.waitForStarted());
         const auto pid = static_cast<DWORD>(ayudante.processId());
         QTRY_VERIFY_WITH_TIMEOUT(!obtener_ghostscripts_hijos(pid).isEmpty(), 30000);

@@ -114,7 +114,8 @@ private slots:
     {
         // El selector da barras normales; el recorrido añade barras invertidas.
         escribir_archivo(ruta_en(origen_, "123/x.pdf"), crear_pdf_sin_comprimir());
-        const PerfilPlataforma perfil{"\\", obtener_perfil_prueba().nombre_gs, obtener_perfil_prueba().ruta_comprobador};
+        const PerfilPlataforma perfil{"\\", obtener_perfil_prueba().nombre_gs, obtener_perfil_prueba().ruta_comprobador,
+                                      obtener_perfil_prueba().ruta_reductor};
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil, registro_, registro_.cancelacion());
         QVERIFY(resultado);
         QCOMPARE(registro_.estados, QStringList{"Reduciendo archivo: " + origen_ + "\\123\\x.pdf."});
@@ -129,6 +130,7 @@ private slots:
         QVERIFY(perfil);
         QVERIFY(programa_disponible(perfil->nombre_gs));
         perfil->ruta_comprobador = obtener_perfil_prueba().ruta_comprobador;
+        perfil->ruta_reductor = obtener_perfil_prueba().ruta_reductor;
         escribir_archivo(ruta_en(origen_, "x.pdf"), crear_pdf_sin_comprimir());
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, *perfil, registro_, registro_.cancelacion());
         QVERIFY(resultado);

@@ -1,10 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Un reducido es fiel a su original; lo que Ghostscript perdería se queda como estaba,
-// con el motivo a la vista. Todo con el Ghostscript y el comprobador de verdad.
+// Un reducido es fiel a su original; lo que Ghostscript perdería se conserva
+// reduciendo solo las imágenes, o se queda como estaba, con el motivo a la vista.
+// Todo con el Ghostscript, el reductor de imágenes y el comprobador de verdad.
 #include "pdf_rasgos.h"
 #include "prueba_reduccion.h"
 
 #include <QTest>
+
+namespace {
+// Lo que Ghostscript pierde, con el camino que lo descubre: sin pasar por él si
+// lo pierde siempre, o al comparar lo que dio.
+void filas_de_lo_que_ghostscript_pierde(bool foto, const QString& final)
+{
+    QTest::addColumn<QByteArray>("pdf");
+    QTest::addColumn<QString>("motivo");
+    const auto con = [foto](auto campo) {
+        Rasgos rasgos;
+        rasgos.foto = foto;
+        rasgos.*campo = true;
+        return crear_pdf_con_rasgos(rasgos);
+    };
+    const auto fila = [&](const char* nombre, auto campo, const QString& motivo) {
+        QTest::newRow(nombre) << con(campo) << motivo + final;
+    };
+    fila("etiquetas", &Rasgos::etiquetas, "Ghostscript no conserva las etiquetas de accesibilidad");
+    fila("marcado", &Rasgos::marcado, "Ghostscript no conserva las etiquetas de accesibilidad");
+    fila("pdfa", &Rasgos::pdfa, "Ghostscript no conserva la identificación PDF/A");
+    fila("pdfua", &Rasgos::pdfua, "Ghostscript no conserva la identificación PDF/UA");
+    fila("capas", &Rasgos::capas, "Ghostscript no conserva las capas");
+    fila("marcadores", &Rasgos::marcadores, "el resultado perdía marcadores");
+    fila("adjunto", &Rasgos::adjunto, "el resultado perdía adjuntos");
+    fila("idioma", &Rasgos::idioma, "el resultado perdía el idioma del documento");
+}
+}
 
 class TestReduccionFiel : public PruebaReduccion {
     Q_OBJECT
@@ -14,29 +42,12 @@ private slots:
         preparar();
     }
 
-    void cada_rasgo_perdido_deja_el_original_con_su_motivo_data()
+    void sin_imagenes_que_reducir_deja_el_original_con_su_motivo_data()
     {
-        QTest::addColumn<QByteArray>("pdf");
-        QTest::addColumn<QString>("motivo");
-        const auto con = [](auto campo) {
-            Rasgos rasgos;
-            rasgos.foto = true;
-            rasgos.*campo = true;
-            return crear_pdf_con_rasgos(rasgos);
-        };
-        // Lo que Ghostscript no conserva nunca se dice sin pasar por él.
-        QTest::newRow("etiquetas") << con(&Rasgos::etiquetas) << "Ghostscript no conserva las etiquetas de accesibilidad";
-        QTest::newRow("marcado") << con(&Rasgos::marcado) << "Ghostscript no conserva las etiquetas de accesibilidad";
-        QTest::newRow("pdfa") << con(&Rasgos::pdfa) << "Ghostscript no conserva la identificación PDF/A";
-        QTest::newRow("pdfua") << con(&Rasgos::pdfua) << "Ghostscript no conserva la identificación PDF/UA";
-        QTest::newRow("capas") << con(&Rasgos::capas) << "Ghostscript no conserva las capas";
-        // Lo demás se ve al comparar lo que dio Ghostscript.
-        QTest::newRow("marcadores") << con(&Rasgos::marcadores) << "el resultado perdía marcadores";
-        QTest::newRow("adjunto") << con(&Rasgos::adjunto) << "el resultado perdía adjuntos";
-        QTest::newRow("idioma") << con(&Rasgos::idioma) << "el resultado perdía el idioma del documento";
+        filas_de_lo_que_ghostscript_pierde(false, " y no tiene imágenes que reducir");
     }
 
-    void cada_rasgo_perdido_deja_el_original_con_su_motivo()
+    void sin_imagenes_que_reducir_deja_el_original_con_su_motivo()
     {
         QFETCH(QByteArray, pdf);
         escribir_archivo(ruta_en(origen_, "informe.pdf"), pdf);
@@ -46,6 +57,25 @@ private slots:
         QCOMPARE(sin_reducir[0].ruta, ruta_en(origen_, "informe.pdf"));
         QTEST(sin_reducir[0].motivo, "motivo");
         QCOMPARE(leer_arbol(destino_).value("informe.pdf"), pdf);
+    }
+
+    void lo_que_ghostscript_pierde_se_reduce_por_sus_imagenes_data()
+    {
+        filas_de_lo_que_ghostscript_pierde(true, QString());
+    }
+
+    // Con una foto de más resolución de la que se ve, se reducen solo las imágenes y
+    // se conserva lo que Ghostscript perdía: el comprobador, con su regla de no
+    // cambiar ni una palabra, lo da por fiel (lo mira reducir_comprobando).
+    void lo_que_ghostscript_pierde_se_reduce_por_sus_imagenes()
+    {
+        QFETCH(QByteArray, pdf);
+        escribir_archivo(ruta_en(origen_, "informe.pdf"), pdf);
+        const auto resultado = reducir(1);
+        const QList<ArchivoTratado> reducidos = resultado.con_desenlace(Desenlace::reducido);
+        QCOMPARE(reducidos.size(), 1);
+        QCOMPARE(reducidos[0].camino, Camino::imagenes);
+        QVERIFY(leer_arbol(destino_).value("informe.pdf").size() < pdf.size() / 2);
     }
 
     // Texto, enlaces a una dirección y a una página, nota, datos del documento, una
@@ -60,6 +90,7 @@ private slots:
         escribir_archivo(ruta_en(origen_, "informe.pdf"), pdf);
         const auto resultado = reducir(1);
         QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{ruta_en(origen_, "informe.pdf")});
+        QCOMPARE(resultado.con_desenlace(Desenlace::reducido)[0].camino, Camino::ghostscript);
         const QByteArray reducido = leer_arbol(destino_).value("informe.pdf");
         QVERIFY(reducido.startsWith("%PDF-"));
         QVERIFY(reducido.size() < pdf.size());

@@ -24,6 +24,7 @@ int main(int argc, char** argv)
 
     PerfilPlataforma programas = resolver_ghostscript(*perfil, QCoreApplication::applicationDirPath());
     programas.ruta_comprobador = obtener_ruta_comprobador(QCoreApplication::applicationDirPath());
+    programas.ruta_reductor = obtener_ruta_reductor(QCoreApplication::applicationDirPath());
     FlujoPasos flujo(ventana, programas, puertas);
     // Una señal de cierre hace lo mismo que cerrar la ventana: cancela y limpia primero.
     SenalesCierre senales;

@@ -8,11 +8,15 @@
 #include <QTest>
 
 namespace {
-// Lo que dice el comprobador de verdad de una copia reducida frente a su original.
-QString pedir_veredicto(const QString& original, const QString& reducido)
+// Lo que dice el comprobador de verdad de una copia reducida frente a su original,
+// con la regla del camino por el que se redujo.
+QString pedir_veredicto(const QString& original, const QString& reducido, Camino camino)
 {
+    QStringList argumentos{"comparar", original, reducido};
+    if (camino == Camino::imagenes)
+        argumentos.append("--solo-imagenes");
     QProcess comprobador;
-    comprobador.start(obtener_perfil_prueba().ruta_comprobador, {"comparar", original, reducido});
+    comprobador.start(obtener_perfil_prueba().ruta_comprobador, argumentos);
     if (!comprobador.waitForFinished(120000))
         return QStringLiteral("no terminó");
     return QString::fromUtf8(comprobador.readAllStandardOutput()).section('\n', 0, 0).trimmed();
@@ -48,6 +52,9 @@ void comprobar_copia_completa(const QString& origen, const QMap<QString, QByteAr
     const auto copia = leer_arbol(destino);
     QVERIFY(!hay_temporales(copia));
     const auto desenlaces = obtener_desenlaces(resultado);
+    QMap<QString, Camino> caminos;
+    for (const ArchivoTratado& archivo : resultado.con_desenlace(Desenlace::reducido))
+        caminos.insert(archivo.ruta, archivo.camino);
     for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
         if (it.key().endsWith('/'))
             continue;
@@ -59,7 +66,9 @@ void comprobar_copia_completa(const QString& origen, const QMap<QString, QByteAr
             QVERIFY2(copia.value(it.key()) == it.value(), qPrintable(it.key()));
         // Lo que sustituye al original no perdió nada de lo que el comprobador mira.
         if (de_este[0] == "reducido")
-            QCOMPARE(pedir_veredicto(ruta_en(origen, it.key()), ruta_en(destino, it.key())), QStringLiteral("fiel"));
+            QCOMPARE(pedir_veredicto(ruta_en(origen, it.key()), ruta_en(destino, it.key()),
+                                     caminos.value(ruta_en(origen, it.key()))),
+                     QStringLiteral("fiel"));
     }
 }
 

@@ -13,8 +13,10 @@ PerfilPlataforma obtener_perfil_prueba()
     if (obtener_reglas_windows()) {
         perfil.nombre_gs = QDir::toNativeSeparators(QDir(carpeta).filePath(QDir::fromNativeSeparators(perfil.nombre_gs)));
         perfil.ruta_comprobador = obtener_ruta_comprobador(carpeta);
+        perfil.ruta_reductor = obtener_ruta_reductor(carpeta);
     } else {
         perfil.ruta_comprobador = QStringLiteral(QUELMAR_COMPROBADOR);
+        perfil.ruta_reductor = QStringLiteral(QUELMAR_REDUCTOR);
     }
     return perfil;
 }

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "motivo.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Cómo hablan el motor y el comprobador con --servir: una línea por petición y una
+// por respuesta, los campos separados por tabuladores y cada ruta en UTF-8 escapada
+// con %, para que un tabulador o un salto de línea del nombre no partan la línea.
+// Al arrancar, el comprobador dice su versión; el motor no habla con otra.
+namespace protocolo_comprobador {
+
+constexpr int version = 2;
+
+// "quelmar-comprobador<TAB>versión".
+QByteArray saludo();
+bool es_saludo_valido(const QByteArray& linea);
+
+enum class Verbo {
+    examinar,           // ORIGEN: qué es el original
+    comparar,           // ORIGEN RESULTADO: un resultado de Ghostscript
+    comparar_imagenes,  // ORIGEN RESULTADO: solo cambiaron las imágenes, así que ni una palabra cambia
+};
+
+struct Peticion {
+    Verbo verbo = Verbo::examinar;
+    QStringList rutas;
+};
+
+QByteArray escribir_peticion(const Peticion& peticion);
+std::optional<Peticion> leer_peticion(const QByteArray& linea);
+
+enum class Palabra {
+    apto,       // examinar: se puede dar a Ghostscript
+    protegido,  // examinar: cifrado, firmado o con formulario
+    conservar,  // examinar, con motivo: no vale la pena darlo a Ghostscript
+    fiel,       // comparar: el resultado puede sustituir al original
+    infiel,     // comparar, con motivo
+};
+
+struct Respuesta {
+    Palabra palabra = Palabra::infiel;
+    std::optional<Motivo> motivo;  // con conservar e infiel, y solo con ellas
+};
+
+QByteArray escribir_respuesta(const Respuesta& respuesta);
+
+// Solo vale una respuesta que encaja con el verbo; cualquier otra cosa es nada.
+std::optional<Respuesta> leer_respuesta(const QByteArray& linea, Verbo verbo);
+
+}
