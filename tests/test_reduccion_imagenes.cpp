@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// El segundo camino: donde Ghostscript no sirve, se reducen solo las imágenes. Un
+// reductor que falla, cuelga o da algo que el comprobador no acepta deja el original
+// tal cual, con el motivo de los dos caminos; todos los pasos caben en su tiempo.
+#include "arbol_prueba.h"
+#include "pdf_rasgos.h"
+#include "perfil_prueba.h"
+#include "prueba_reduccion.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+
+namespace {
+const QString pierde_etiquetas = QStringLiteral("Ghostscript no conserva las etiquetas de accesibilidad y ");
+
+// Etiquetado y con una foto de más resolución de la que se ve: Ghostscript ni se prueba.
+QByteArray crear_etiquetado_con_foto()
+{
+    Rasgos rasgos;
+    rasgos.etiquetas = true;
+    rasgos.foto = true;
+    return crear_pdf_con_rasgos(rasgos);
+}
+}
+
+class TestReduccionImagenes : public PruebaReduccion {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        preparar();
+    }
+
+    void un_reductor_que_no_sirve_deja_el_original_con_su_motivo_data()
+    {
+        QTest::addColumn<QString>("cuerpo");  // recibe "$1" (original) y "$2" (salida)
+        QTest::addColumn<QByteArray>("escrito");  // lo que el guion copia a la salida
+        QTest::addColumn<QString>("motivo");
+        Rasgos etiquetado;
+        etiquetado.etiquetas = true;
+        Rasgos sin_etiquetas;
+        QTest::newRow("cae") << "kill -SEGV $$" << QByteArray() << "la reducción de imágenes falló";
+        QTest::newRow("cuelga") << "exec sleep 600" << QByteArray() << "la reducción de imágenes tardó más de 3 s";
+        QTest::newRow("no puede leerlo") << "exit 4" << QByteArray() << "la reducción de imágenes no pudo leerlo";
+        QTest::newRow("nada que reducir") << "exit 3" << QByteArray() << "no tiene imágenes que reducir";
+        QTest::newRow("otro código") << "exit 1" << QByteArray() << "la reducción de imágenes falló";
+        QTest::newRow("no escribe un pdf") << "echo basura > \"$2\"" << QByteArray()
+                                           << "la reducción de imágenes falló";
+        QTest::newRow("más grande") << "cat \"$1\" \"$1\" > \"$2\"" << QByteArray()
+                                    << "la reducción de imágenes no lo hizo más pequeño";
+        QTest::newRow("otras palabras") << "cp \"$ESCRITO\" \"$2\""
+                                        << crear_pdf_con_rasgos(etiquetado, Alteracion::texto_cambiado)
+                                        << "reducidas solo sus imágenes, la página 1 cambiaba palabras";
+        QTest::newRow("sin las etiquetas") << "cp \"$ESCRITO\" \"$2\"" << crear_pdf_con_rasgos(sin_etiquetas)
+                                           << "reducidas solo sus imágenes, el resultado perdía las etiquetas de "
+                                              "accesibilidad";
+    }
+
+    void un_reductor_que_no_sirve_deja_el_original_con_su_motivo()
+    {
+        SALTAR_SIN_SHELL();
+        QFETCH(QString, cuerpo);
+        QFETCH(QByteArray, escrito);
+        const QString ruta_escrito = raiz_->filePath("escrito.pdf");
+        escribir_archivo(ruta_escrito, escrito);
+        const QByteArray pdf = crear_etiquetado_con_foto();
+        escribir_archivo(ruta_en(origen_, "a.pdf"), pdf);
+        perfil_.ruta_reductor =
+            crear_gs_simulado(raiz_->path(), "reductor", "ESCRITO='" + ruta_escrito + "'\n" + cuerpo);
+        limite_ = {3000, 0};
+        const auto resultado = reducir(1);
+        const QList<ArchivoTratado> sin_reducir = resultado.con_desenlace(Desenlace::sin_reducir);
+        QCOMPARE(sin_reducir.size(), 1);
+        QFETCH(QString, motivo);
+        QCOMPARE(sin_reducir[0].motivo, pierde_etiquetas + motivo);
+        QCOMPARE(leer_arbol(destino_).value("a.pdf"), pdf);
+    }
+
+    // Ghostscript tiene su límite de siempre y los dos caminos juntos, el doble: el
+    // motivo dice qué paso se quedó sin tiempo.
+    void los_dos_caminos_caben_en_el_doble_del_limite()
+    {
+        SALTAR_SIN_SHELL();
+        Rasgos rasgos;
+        rasgos.foto = true;
+        const QByteArray pdf = crear_pdf_con_rasgos(rasgos);
+        escribir_archivo(ruta_en(origen_, "a.pdf"), pdf);
+        perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs", "exec sleep 600");
+        perfil_.ruta_reductor = crear_gs_simulado(raiz_->path(), "reductor", "exec sleep 600");
+        limite_ = {3000, 0};
+        QElapsedTimer reloj;
+        reloj.start();
+        const auto resultado = reducir(1);
+        const qint64 transcurrido = reloj.elapsed();
+        QCOMPARE(resultado.con_desenlace(Desenlace::sin_reducir).value(0).motivo,
+                 QStringLiteral("Ghostscript tardó más de 3 s y la reducción de imágenes tardó más de 3 s"));
+        QVERIFY2(transcurrido < 6000 + 2000, qPrintable(QString::number(transcurrido)));
+        QCOMPARE(leer_arbol(destino_).value("a.pdf"), pdf);
+    }
+
+    // Cada hijo recibe la ruta entera aunque pase de 260 caracteres: Ghostscript y
+    // el comprobador con un PDF corriente, el reductor y el comprobador con uno etiquetado.
+    void una_ruta_de_mas_de_300_caracteres_llega_entera_a_cada_hijo()
+    {
+        QString relativa;
+        while (relativa.size() < 300)
+            relativa += QStringLiteral("Expedientes del registro de entrada %1/").arg(relativa.size());
+        Rasgos con_foto;
+        con_foto.foto = true;
+        escribir_archivo(ruta_en(origen_, relativa + "corriente.pdf"), crear_pdf_con_rasgos(con_foto));
+        escribir_archivo(ruta_en(origen_, relativa + "etiquetado.pdf"), crear_etiquetado_con_foto());
+        QVERIFY(ruta_en(destino_, relativa + "corriente.pdf").size() > 300);
+        const auto resultado = reducir(2);
+        const QList<ArchivoTratado> reducidos = resultado.con_desenlace(Desenlace::reducido);
+        QCOMPARE(reducidos.size(), 2);
+        QCOMPARE(reducidos[0].ruta, ruta_en(origen_, relativa + "corriente.pdf"));
+        QCOMPARE(reducidos[0].camino, Camino::ghostscript);
+        QCOMPARE(reducidos[1].ruta, ruta_en(origen_, relativa + "etiquetado.pdf"));
+        QCOMPARE(reducidos[1].camino, Camino::imagenes);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReduccionImagenes)
+#include "test_reduccion_imagenes.moc"
