@@ -4,6 +4,7 @@
 #include "pdf_prueba.h"
 #include "pdf_rasgos.h"
 #include "perfil_prueba.h"
+#include "protocolo_comprobador.h"
 
 #include <QFile>
 #include <QProcess>
@@ -189,6 +190,45 @@ private slots:
         const Salida salida = ejecutar_comprobador({QStringLiteral("examinar"), guardar(carpeta, "origen.pdf", origen)});
         QCOMPARE(salida.codigo, 0);
         QTEST(salida.primera, "veredicto");
+    }
+
+    // Lo que oye el motor: el saludo con la versión y, por cada petición, una
+    // respuesta con el motivo como código. Un original que cambia se vuelve a leer.
+    void servir_responde_con_codigos_y_relee_un_original_cambiado()
+    {
+        Rasgos etiquetado;
+        etiquetado.etiquetas = true;
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        const QString origen = guardar(carpeta, "origen\tcon tabulador.pdf", crear_pdf_con_rasgos(etiquetado));
+        const QString otras_palabras =
+            guardar(carpeta, "otras.pdf", crear_pdf_con_rasgos(etiquetado, Alteracion::texto_cambiado));
+        QProcess comprobador;
+        comprobador.start(obtener_perfil_prueba().ruta_comprobador, {QStringLiteral("--servir")});
+        QVERIFY(comprobador.waitForStarted());
+        const auto pedir = [&](const QByteArray& linea) {
+            comprobador.write(linea);
+            while (!comprobador.canReadLine() && comprobador.waitForReadyRead(60000)) {
+            }
+            return comprobador.readLine();
+        };
+        while (!comprobador.canReadLine() && comprobador.waitForReadyRead(60000)) {
+        }
+        QCOMPARE(comprobador.readLine(), protocolo_comprobador::saludo());
+        using protocolo_comprobador::Verbo;
+        const auto peticion = [](Verbo verbo, const QStringList& rutas) {
+            return protocolo_comprobador::escribir_peticion({verbo, rutas});
+        };
+        QCOMPARE(pedir(peticion(Verbo::examinar, {origen})), QByteArray("conservar\tgs_pierde_etiquetas\n"));
+        QCOMPARE(pedir(peticion(Verbo::comparar, {origen, otras_palabras})), QByteArray("infiel\tpierde_texto\n"));
+        QCOMPARE(pedir(peticion(Verbo::comparar_imagenes, {origen, otras_palabras})),
+                 QByteArray("infiel\tcambia_palabras:1\n"));
+        QCOMPARE(pedir("examinar\n"), QByteArray("petición desconocida\n"));
+        escribir_archivo(origen, crear_pdf_sin_comprimir());
+        QCOMPARE(pedir(peticion(Verbo::examinar, {origen})), QByteArray("apto\n"));
+        comprobador.closeWriteChannel();
+        QVERIFY(comprobador.waitForFinished(60000));
+        QCOMPARE(comprobador.exitCode(), 0);
     }
 };
 
