@@ -200,7 +200,7 @@ private slots:
         etiquetado.etiquetas = true;
         QTemporaryDir carpeta;
         QVERIFY(carpeta.isValid());
-        const QString origen = guardar(carpeta, "origen\tcon tabulador.pdf", crear_pdf_con_rasgos(etiquetado));
+        const QString origen = guardar(carpeta, "origen %41 ñ.pdf", crear_pdf_con_rasgos(etiquetado));
         const QString otras_palabras =
             guardar(carpeta, "otras.pdf", crear_pdf_con_rasgos(etiquetado, Alteracion::texto_cambiado));
         QProcess comprobador;
