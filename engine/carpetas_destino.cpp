@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "carpetas_destino.h"
 
+#include "motivo.h"
 #include "rutas_fs.h"
 
 #include <algorithm>
@@ -72,19 +73,19 @@ std::optional<QString> CarpetasDestino::preparar(const QString& relativa)
         if (!fs::exists(propio)) {
             // Su padre ya se comprobó dentro del destino: crearla aquí es seguro.
             if (!fs::create_directory(actual, error) || error)
-                return QStringLiteral("no se pudo crear la carpeta");
+                return Motivo{Motivo::Clave::carpeta_no_creada}.texto();
             creadas_.push_back(actual);
             continue;
         }
         if (fs::is_symlink(propio)) {
             if (!esta_dentro(actual))
-                return QStringLiteral("la carpeta de destino es un enlace");
+                return Motivo{Motivo::Clave::carpeta_enlace}.texto();
             if (!fs::is_directory(fs::status(actual, error)))
-                return QStringLiteral("no se pudo crear la carpeta");
+                return Motivo{Motivo::Clave::carpeta_no_creada}.texto();
             continue;
         }
         if (!fs::is_directory(propio))
-            return QStringLiteral("no se pudo crear la carpeta");
+            return Motivo{Motivo::Clave::carpeta_no_creada}.texto();
     }
     return std::nullopt;
 }

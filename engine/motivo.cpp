@@ -53,8 +53,15 @@ constexpr Fila filas[] = {
     {Clave::imagenes_no_reduce, "imagenes_no_reduce", "la reducción de imágenes no lo hizo más pequeño"},
     {Clave::sin_tiempo_reducir, "sin_tiempo_reducir", "no quedó tiempo para reducir sus imágenes"},
     {Clave::sin_tiempo_comprobar, "sin_tiempo_comprobar", "no quedó tiempo para comprobar sus imágenes reducidas"},
+    {Clave::archivo_ilegible, "archivo_ilegible", "no se pudo leer el archivo"},
+    {Clave::copia_fallida, "copia_fallida", "no se pudo copiar el archivo"},
+    {Clave::salida_fallida, "salida_fallida", "no se pudo escribir el archivo de salida"},
+    {Clave::sin_espacio, "sin_espacio", "no queda espacio en el disco"},
+    {Clave::carpeta_no_creada, "carpeta_no_creada", "no se pudo crear la carpeta"},
+    {Clave::carpeta_enlace, "carpeta_enlace", "la carpeta de destino es un enlace"},
+    {Clave::carpeta_ilegible, "carpeta_ilegible", "no se pudo leer la carpeta"},
 };
-static_assert(std::size(filas) == static_cast<size_t>(Clave::sin_tiempo_comprobar) + 1);
+static_assert(std::size(filas) == static_cast<size_t>(Clave::carpeta_ilegible) + 1);
 
 const Fila& fila(Clave clave)
 {

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-// Por qué un PDF no se redujo: un código que viaja entre el comprobador y el motor,
-// y su texto en español, que se escribe solo aquí.
+// Por qué un archivo no se redujo o no se escribió: un código, que viaja entre el
+// comprobador y el motor, y su texto en español, que se escribe solo aquí.
 struct Motivo {
     enum class Clave {
         // Del examen del original.
@@ -54,6 +54,14 @@ struct Motivo {
         // El tiempo del archivo se acabó antes de este paso.
         sin_tiempo_reducir,
         sin_tiempo_comprobar,
+        // De la escritura de la copia.
+        archivo_ilegible,
+        copia_fallida,
+        salida_fallida,
+        sin_espacio,
+        carpeta_no_creada,
+        carpeta_enlace,
+        carpeta_ilegible,
     };
 
     Clave clave = Clave::comprobacion_inacabada;

@@ -4,6 +4,7 @@
 #include "cancelacion.h"
 #include "carpetas_destino.h"
 #include "comprobacion.h"
+#include "motivo.h"
 #include "recorrido.h"
 #include "reduccion_archivo.h"
 #include "rutas.h"
@@ -47,7 +48,7 @@ public:
             {[this](const CarpetaRecorrida& carpeta) { return reducir_carpeta(carpeta); },
              [this](const QString& nombre_dir) {
                  resultado_.archivos.append(
-                     {nombre_dir, Desenlace::sin_escribir, QStringLiteral("no se pudo leer la carpeta")});
+                     {nombre_dir, Desenlace::sin_escribir, Motivo{Motivo::Clave::carpeta_ilegible}.texto()});
              }});
         resultado_.cancelado = !completo && !resultado_.sin_espacio;
         if (completo) {

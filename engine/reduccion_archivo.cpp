@@ -19,8 +19,6 @@ using Clave = Motivo::Clave;
 // falló o dejó un resultado roto se quedó sin sitio.
 constexpr std::uintmax_t espacio_minimo = 64 * 1024;
 
-const QString motivo_sin_espacio = QStringLiteral("no queda espacio en el disco");
-
 bool disco_lleno(const QString& carpeta)
 {
     std::error_code error;
@@ -45,15 +43,15 @@ void borrar(const QString& ruta)
 ResultadoArchivo sin_espacio(const QString& temporal)
 {
     borrar(temporal);
-    return {Desenlace::sin_escribir, motivo_sin_espacio, ResultadoArchivo::Parada::sin_espacio};
+    return {Desenlace::sin_escribir, Motivo{Clave::sin_espacio}.texto(), ResultadoArchivo::Parada::sin_espacio};
 }
 
-ResultadoArchivo no_escrito(const QString& temporal, const std::error_code& error, const QString& motivo)
+ResultadoArchivo no_escrito(const QString& temporal, const std::error_code& error, Clave motivo)
 {
     if (es_falta_de_espacio(error))
         return sin_espacio(temporal);
     borrar(temporal);
-    return {Desenlace::sin_escribir, motivo};
+    return {Desenlace::sin_escribir, Motivo{motivo}.texto()};
 }
 
 ResultadoArchivo cancelado(const QString& temporal)
@@ -68,7 +66,7 @@ ResultadoArchivo colocar(const QString& temporal, const QString& salida, Resulta
     std::error_code error;
     fs::rename(a_ruta_nativa(temporal), a_ruta_nativa(salida), error);
     if (error)
-        return no_escrito(temporal, error, QStringLiteral("no se pudo escribir el archivo de salida"));
+        return no_escrito(temporal, error, Clave::salida_fallida);
     return logrado;
 }
 
@@ -78,7 +76,7 @@ ResultadoArchivo copiar_original(const ArchivoAReducir& archivo, const QString& 
     borrar(temporal);
     const std::error_code error = copiar_bytes(archivo.ruta_entrada, temporal);
     if (error)
-        return no_escrito(temporal, error, QStringLiteral("no se pudo copiar el archivo"));
+        return no_escrito(temporal, error, Clave::copia_fallida);
     return colocar(temporal, archivo.ruta_salida,
                    {desenlace, motivo, ResultadoArchivo::Parada::ninguna, tamano_entrada, tamano_entrada});
 }
@@ -210,7 +208,7 @@ ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const Reductore
     const qint64 tamano_entrada = obtener_tamano(archivo.ruta_entrada);
     const auto es_pdf = tamano_entrada < 0 ? std::nullopt : es_contenido_pdf(archivo.ruta_entrada);
     if (!es_pdf)
-        return {Desenlace::sin_escribir, QStringLiteral("no se pudo leer el archivo")};
+        return {Desenlace::sin_escribir, Motivo{Clave::archivo_ilegible}.texto()};
 
     const QString temporal = obtener_ruta_temporal(archivo.carpeta_destino, archivo.separador);
     if (!*es_pdf)
@@ -218,7 +216,7 @@ ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const Reductore
     // Los hijos reciben texto: una ruta con bytes que no son texto no les llegaría exacta.
     if (!es_texto_exacto(archivo.ruta_entrada) || !es_texto_exacto(temporal))
         return copiar_original(archivo, temporal, tamano_entrada, Desenlace::sin_reducir,
-                               Motivo{Motivo::Clave::nombre_inexacto}.texto());
+                               Motivo{Clave::nombre_inexacto}.texto());
     return ReduccionPdf(archivo, temporal, tamano_entrada, comprobador, cancelacion,
                         limite.para_tamano(tamano_entrada))
         .ejecutar(reductores);

@@ -73,7 +73,7 @@ private slots:
 
     void cada_motivo_vuelve_igual_y_con_su_texto()
     {
-        for (int i = 0; i <= int(Clave::sin_tiempo_comprobar); ++i) {
+        for (int i = 0; i <= int(Clave::carpeta_ilegible); ++i) {
             const Motivo motivo{Clave(i), 7};
             const auto leido = Motivo::descodificar(motivo.codificar());
             QVERIFY2(leido, motivo.codificar().constData());
