@@ -37,6 +37,9 @@ PuertasEscritorio crear_puertas_mudas()
     puertas.elegir_carpeta = [] { return QString(); };
     puertas.abrir_carpeta = [](const QString&) { return true; };
     puertas.mostrar_mensaje = [](QMessageBox::Icon, const QString& m, const QString&) { std::printf("mensaje: %s\n", qPrintable(m)); };
+    puertas.mostrar_avance = [](const AvanceEscritorio&) {};
+    puertas.notificar = [](const QString&, const QString&) {};
+    puertas.pedir_atencion = [] {};
     return puertas;
 }
 

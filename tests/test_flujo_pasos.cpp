@@ -104,7 +104,7 @@ private slots:
         // Lo que no se pudo reducir pero se copió es un aviso, no un error.
         QTest::newRow("reducir con uno sin reducir")
             << Pagina::tab_2 << reducir_con_capas << Pagina::tab_3
-            << "Archivos que no se pudieron reducir (se copiaron sin cambios): 1\n<origen>/capas.pdf (Ghostscript no conserva las capas)"
+            << "Archivos que no se pudieron reducir (se copiaron sin cambios): 1\nInformes/capas.pdf (Ghostscript no conserva las capas)"
             << QMessageBox::Warning << "¡Listo!" << false;
         QTest::newRow("clic en aquí") << Pagina::tab_3 << vinculo << Pagina::tab_3 << "" << sin << "previo" << true;
         QTest::newRow("volver a empezar") << Pagina::tab_3 << pulsar(&VentanaPrincipal::widget_button_volver)
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(prueba.pagina_izquierda(), hasta);
         QCOMPARE(prueba.pagina_derecha(), hasta);
         // Los archivos de dentro llevan el separador del sistema, como los da el recorrido.
-        mensaje.replace("<origen>/", origen_ + perfil_.separador).replace("<origen>", origen_);
+        mensaje.replace("Informes/", "Informes" + perfil_.separador);
         QCOMPARE(prueba.textos_mensajes(), mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
         if (!mensaje.isEmpty())
             QCOMPARE(prueba.mensajes[0].first, icono);
@@ -327,8 +327,9 @@ private slots:
         QCOMPARE(prueba.mensajes.size(), 1);
         QStringList esperado{"Archivos que no se pudieron escribir: 25"};
         for (int n = 1; n <= 25; ++n)
-            esperado.append(ruta_en(origen_, "sub/t") + QString::number(n) + ".txt (no se pudo crear la carpeta)");
-        QCOMPARE(prueba.detalles[0], esperado.join('\n'));
+            esperado.append(ruta_en("Informes", "sub/t") + QString::number(n) + ".txt (no se pudo crear la carpeta)");
+        // Cada ruta, desde la carpeta elegida; la ruta entera de esta, una vez arriba del detalle.
+        QCOMPARE(prueba.detalles[0], "Carpeta elegida: " + origen_ + "\n\n" + esperado.join('\n'));
         QCOMPARE(prueba.mensajes[0].second, (esperado.mid(0, 11) + QStringList{"y 15 más."}).join('\n'));
     }
 
@@ -342,7 +343,7 @@ private slots:
         QCOMPARE(prueba.pagina_derecha(), Pagina::tab_3);
         QCOMPARE(prueba.mensajes.size(), 1);
         QCOMPARE(prueba.mensajes[0].first, QMessageBox::Critical);
-        QCOMPARE(prueba.mensajes[0].second, "Archivos que no se pudieron escribir: 1\n" + ruta_en(origen_, "sub/a.txt")
+        QCOMPARE(prueba.mensajes[0].second, "Archivos que no se pudieron escribir: 1\n" + ruta_en("Informes", "sub/a.txt")
                                                + " (no se pudo crear la carpeta)");
     }
 

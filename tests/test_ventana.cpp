@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "aplicacion.h"
 #include "carpeta_trabajo.h"
+#include "etiqueta_recortada.h"
 #include "imagenes.h"
 #include "posicion_ventana.h"
 #include "puertas_escritorio.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFontInfo>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -296,6 +299,58 @@ private slots:
             prueba.flujo->establecer_estado_label(texto);
             QCOMPARE(interfaz->text(QAccessible::Name), texto);
         }
+    }
+
+    void la_linea_de_estado_recorta_por_el_medio_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("recortada");
+        QTest::addColumn<QString>("a_la_vista");  // lo que queda visto al final
+        const QString larga =
+            "Reduciendo archivo: /home/ana/Documentos/Expedientes 2024/Registro de entrada/Solicitudes de vecinos/"
+            "Marzo/2024-03-15 Solicitud de licencia de obra menor.pdf.";
+        QTest::newRow("ruta larga") << larga << true << "Solicitud de licencia de obra menor.pdf.";
+        QTest::newRow("ruta corta") << "Reduciendo archivo: /datos/a.pdf." << false << "/datos/a.pdf.";
+        QTest::newRow("listo") << QString::fromUtf8("¡Listo!") << false << QString::fromUtf8("¡Listo!");
+        // Una ruta es texto llano aunque parezca HTML.
+        QTest::newRow("como HTML") << "Reduciendo archivo: /datos/<b>x</b>.pdf." << false << "<b>x</b>.pdf.";
+    }
+
+    void la_linea_de_estado_recorta_por_el_medio()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, recortada);
+        QFETCH(QString, a_la_vista);
+        VentanaPrueba prueba;
+        prueba.ventana.root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&prueba.ventana.root));
+        EtiquetaRecortada* linea = prueba.ventana.widget_label_estado;
+        const QImage vacia = linea->grab().toImage();
+        prueba.flujo->establecer_estado_label(texto);
+
+        const QString dibujado = linea->texto_dibujado();
+        QVERIFY2(dibujado.endsWith(a_la_vista), qPrintable(dibujado));
+        QVERIFY(linea->fontMetrics().horizontalAdvance(dibujado) <= linea->contentsRect().width());
+        if (recortada) {
+            QVERIFY2(dibujado.startsWith("Reduciendo archivo: /home/"), qPrintable(dibujado));
+            QCOMPARE(dibujado.count(QChar(0x2026)), 1);
+            QVERIFY(dibujado.size() < texto.size());
+        } else {
+            QCOMPARE(dibujado, texto);
+        }
+        // Se pinta lo recortado: con el texto entero se ve igual que con el que ya cabe.
+        const QImage vista = linea->grab().toImage();
+        QVERIFY(vista != vacia);
+        // El texto, lo que lee un lector de pantalla y el globo de ayuda siguen enteros.
+        QCOMPARE(prueba.estado(), texto);
+        QCOMPARE(QAccessible::queryAccessibleInterface(linea)->text(QAccessible::Name), texto);
+        const QPoint punto(5, 5);
+        QHelpEvent ayuda(QEvent::ToolTip, punto, linea->mapToGlobal(punto));
+        QCoreApplication::sendEvent(linea, &ayuda);
+        QCOMPARE(QToolTip::text(), texto);
+        QToolTip::hideText();
+        linea->setText(dibujado);
+        QCOMPARE(linea->grab().toImage(), vista);
     }
 
     void desde_otra_carpeta_arranca_con_sus_imagenes()

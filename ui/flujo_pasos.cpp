@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "flujo_pasos.h"
 
+#include "etiqueta_recortada.h"
+#include "filtro_soltar.h"
 #include "informe.h"
 #include "reglas_origen.h"
 #include "rutas.h"
 #include "trabajo.h"
 #include "ventana_principal.h"
-#include "filtro_soltar.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,6 +41,8 @@ void FlujoPasos::mostrar_paginas(Pagina pagina)
 
 void FlujoPasos::tab_1()
 {
+    // Volver a empezar es también dejar atrás el error del último trabajo.
+    quedo_sin_escribir_ = false;
     reiniciar_estado();
     ventana_.widget_label_tamano->clear();
     ventana_.widget_label_copiados->clear();
@@ -60,7 +63,7 @@ void FlujoPasos::tab_3()
 
 void FlujoPasos::reiniciar_estado()
 {
-    ventana_.widget_progressbar_estado->setValue(0);
+    poner_progreso(0);
     ventana_.widget_label_estado->clear();
     QCoreApplication::processEvents();
 }
@@ -74,8 +77,31 @@ void FlujoPasos::establecer_estado_label(const QString& texto)
 void FlujoPasos::establecer_estado_progressbar(double porcentaje)
 {
     const int maximo = ventana_.widget_progressbar_estado->maximum();
-    ventana_.widget_progressbar_estado->setValue(static_cast<int>(std::lround(porcentaje * maximo)));
+    poner_progreso(static_cast<int>(std::lround(porcentaje * maximo)));
     QCoreApplication::processEvents();
+}
+
+// El único sitio que mueve la barra: lo de fuera de la ventana sale de ella.
+void FlujoPasos::poner_progreso(int valor)
+{
+    ventana_.widget_progressbar_estado->setValue(valor);
+    mostrar_avance_fuera();
+}
+
+// Fuera de la ventana el avance se ve solo durante un trabajo; después, nada, o el
+// error si quedaron archivos sin escribir. Lo que no cambia no se vuelve a enviar.
+void FlujoPasos::mostrar_avance_fuera()
+{
+    const QProgressBar* barra = ventana_.widget_progressbar_estado;
+    AvanceEscritorio avance;
+    if (reduciendo())
+        avance = {AvanceEscritorio::Estado::en_curso, barra->value(), barra->maximum()};
+    else if (quedo_sin_escribir_)
+        avance = {AvanceEscritorio::Estado::error, barra->maximum(), barra->maximum()};
+    if (avance == avance_fuera_)
+        return;
+    avance_fuera_ = avance;
+    puertas_.mostrar_avance(avance);
 }
 
 void FlujoPasos::seleccionar_directorio(const QString& ruta)
@@ -119,9 +145,13 @@ void FlujoPasos::command_reducir()
     if (!dir_origen)
         return;
     Cancelacion cancelacion;
+    dir_origen_ = *dir_origen;
     marcar_reduccion(&cancelacion);
     const auto resultado = ejecutar_trabajo_sobre_origen(*dir_origen, perfil_, *this, cancelacion);
     const bool cerrar = fase_ == Fase::cerrando;
+    // Un disco lleno también deja archivos sin escribir: los que faltaban.
+    quedo_sin_escribir_ = !cerrar && resultado && !resultado->cancelado
+                          && (resultado->sin_espacio || hay_archivos_sin_escribir(*resultado));
     marcar_reduccion(nullptr);
 
     if (cerrar) {
@@ -143,10 +173,21 @@ void FlujoPasos::command_reducir()
     ventana_.widget_label_tamano->setText(componer_tamano(resultado->bytes_leidos, resultado->bytes_escritos));
     ventana_.widget_label_copiados->setText(componer_copiados(*resultado));
     tab_3();
-    const QString informe = componer_informe(*resultado);
+    avisar_si_no_se_mira(*resultado);
+    const CarpetaElegida carpeta{dir_origen_, obtener_reglas_windows()};
+    const QString informe = componer_informe(*resultado, carpeta);
     if (!informe.isEmpty())
         puertas_.mostrar_mensaje(hay_archivos_sin_escribir(*resultado) ? QMessageBox::Critical : QMessageBox::Warning,
-                                 informe, componer_detalle(*resultado));
+                                 informe, componer_detalle(*resultado, carpeta));
+}
+
+// Quien se fue a otra ventana durante un trabajo largo se entera de que acabó.
+void FlujoPasos::avisar_si_no_se_mira(const ResultadoReduccion& resultado)
+{
+    if (ventana_.root.isActiveWindow())
+        return;
+    puertas_.notificar(QStringLiteral("Reducción terminada"), componer_aviso_fin(resultado));
+    puertas_.pedir_atencion();
 }
 
 void FlujoPasos::command_cancelar()
@@ -180,6 +221,7 @@ void FlujoPasos::marcar_reduccion(Cancelacion* cancelacion)
     fase_ = en_curso ? Fase::reduciendo : Fase::en_reposo;
     ventana_.widget_button_reducir->setEnabled(!en_curso);
     ventana_.widget_entry_directorio->setEnabled(!en_curso);
+    mostrar_avance_fuera();
 }
 
 bool FlujoPasos::pedir_cierre()

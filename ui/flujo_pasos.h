@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "avance_escritorio.h"
 #include "cancelacion.h"
 #include "operaciones.h"
 #include "pagina.h"
@@ -12,6 +13,7 @@
 #include <QUrl>
 
 class VentanaPrincipal;
+struct ResultadoReduccion;
 
 // Los tres pasos de la ventana y sus órdenes: elegir, confirmar y terminar. Es
 // también quien atiende al trabajo mientras corre.
@@ -47,10 +49,16 @@ private:
     void mostrar_paginas(Pagina pagina);
     void marcar_reduccion(Cancelacion* cancelacion);
     bool pedir_cierre();
+    void poner_progreso(int valor);
+    void mostrar_avance_fuera();
+    void avisar_si_no_se_mira(const ResultadoReduccion& resultado);
 
     VentanaPrincipal& ventana_;
     const PerfilPlataforma perfil_;
     const PuertasEscritorio puertas_;
     Fase fase_ = Fase::en_reposo;
     Cancelacion* cancelacion_ = nullptr;  // la del trabajo en curso, solo mientras corre
+    QString dir_origen_;  // la carpeta del último trabajo, para leer sus rutas desde ella
+    bool quedo_sin_escribir_ = false;  // el último trabajo acabó con archivos sin escribir
+    AvanceEscritorio avance_fuera_;  // lo último que se dio al escritorio
 };

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "puertas_escritorio.h"
 
+#include "avisos_sistema.h"
+
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QUrl>
@@ -18,5 +21,7 @@ PuertasEscritorio crear_puertas_escritorio(QWidget* ventana)
             caja.setDetailedText(detalle);
         caja.exec();
     };
+    puertas.pedir_atencion = [ventana] { QApplication::alert(ventana); };
+    poner_avisos_del_sistema(puertas, *ventana);
     return puertas;
 }

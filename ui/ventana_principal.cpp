@@ -2,6 +2,7 @@
 #include "ventana_principal.h"
 
 #include "estilos.h"
+#include "etiqueta_recortada.h"
 #include "filtro_soltar.h"
 #include "hoja_estilos.h"
 #include "imagenes.h"
@@ -329,12 +330,12 @@ void VentanaPrincipal::construir_estado(QWidget* padre)
     widget_progressbar_estado->setFixedHeight(25);
     widget_progressbar_estado->setValue(0);
     columna->addWidget(widget_progressbar_estado);
-    widget_label_estado = new QLabel(widget_frame_estado);
+    widget_label_estado = new EtiquetaRecortada(widget_frame_estado);
     widget_label_estado->setObjectName(QStringLiteral("widget_label_estado"));
     widget_label_estado->setFont(fuente_elegida);
     widget_label_estado->setFixedHeight(25);
     widget_label_estado->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // Una ruta larga se corta en el borde en lugar de ensanchar la ventana.
+    // Una ruta larga se recorta por el medio en lugar de ensanchar la ventana.
     widget_label_estado->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     columna->addWidget(widget_label_estado);
 }

@@ -15,6 +15,7 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QWidget;
+class EtiquetaRecortada;
 class FiltroSoltar;
 
 // La ventana entera, construida de una vez: las dos pilas de páginas con sus tres
@@ -75,7 +76,7 @@ public:
     QLabel* widget_label_copiados = nullptr;
     QWidget* widget_frame_estado = nullptr;
     QProgressBar* widget_progressbar_estado = nullptr;
-    QLabel* widget_label_estado = nullptr;  // su texto es la línea de estado
+    EtiquetaRecortada* widget_label_estado = nullptr;  // su texto es la línea de estado
     QFrame* widget_frame_footer = nullptr;
     QLabel* widget_label_noru = nullptr;
     QLabel* widget_label_ormika = nullptr;

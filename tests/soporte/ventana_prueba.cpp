@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ventana_prueba.h"
 
+#include "etiqueta_recortada.h"
+
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QLabel>
@@ -11,6 +13,15 @@
 char* toString(Pagina pagina)
 {
     return qstrdup(qPrintable(obtener_nombre_pagina(pagina)));
+}
+
+char* toString(const AvanceEscritorio& avance)
+{
+    const char* estados[] = {"oculto", "en curso", "error"};
+    return qstrdup(qPrintable(QStringLiteral("%1 %2/%3")
+                                  .arg(QLatin1String(estados[static_cast<int>(avance.estado)]))
+                                  .arg(avance.valor)
+                                  .arg(avance.maximo)));
 }
 
 VentanaPrueba::VentanaPrueba(const PerfilPlataforma& perfil)
@@ -27,6 +38,18 @@ VentanaPrueba::VentanaPrueba(const PerfilPlataforma& perfil)
         if (al_mostrar_mensaje)
             al_mostrar_mensaje();
     };
+    puertas.mostrar_avance = [this](const AvanceEscritorio& avance) {
+        avances.append(avance);
+        barra_en_cada_avance.append(progreso());
+        if (al_mostrar_avance)
+            al_mostrar_avance(avance);
+    };
+    puertas.notificar = [this](const QString& titulo, const QString& texto) {
+        notificaciones.append({titulo, texto});
+        if (al_notificar)
+            al_notificar(titulo, texto);
+    };
+    puertas.pedir_atencion = [this] { ++atenciones_pedidas; };
     flujo = std::make_unique<FlujoPasos>(ventana, perfil, puertas);
 }
 
