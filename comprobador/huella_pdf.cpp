@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "huella_pdf.h"
 
+#include "apertura_pdf.h"
+
 #include <qpdf/Pl_Discard.hh>
-#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFFileSpecObjectHelper.hh>
-#include <qpdf/QPDFLogger.hh>
 #include <qpdf/QPDFNameTreeObjectHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -23,25 +23,6 @@
 
 namespace {
 using Paginas = std::map<QPDFObjGen, int>;
-
-// Un archivo muy dañado da un aviso tras otro mientras libqpdf lo repara, sin fin
-// a la vista: pasado este número se deja de leer y el archivo cuenta como ilegible.
-constexpr int avisos_maximos = 500;
-
-class AvisosContados : public Pipeline {
-public:
-    AvisosContados() : Pipeline("avisos", nullptr) {}
-    void write(unsigned char const* datos, size_t tamano) override
-    {
-        // Cada aviso acaba en su salto de línea.
-        if (std::count(datos, datos + tamano, '\n') > 0 && ++avisos_ > avisos_maximos)
-            throw std::runtime_error("demasiados avisos");
-    }
-    void finish() override {}
-
-private:
-    int avisos_ = 0;
-};
 
 QString texto(QPDFObjectHandle objeto)
 {
@@ -309,13 +290,9 @@ HuellaPdf leer_huella_pdf(const QString& ruta, LecturaPdf lectura)
 {
     HuellaPdf huella;
     QPDF pdf;
-    const auto registro = QPDFLogger::create();
-    registro->setWarn(std::make_shared<AvisosContados>());
-    pdf.setLogger(registro);
-    // Un resultado de Ghostscript que hay que reparar ya no vale: no se intenta.
-    pdf.setAttemptRecovery(lectura != LecturaPdf::resultado);
     try {
-        pdf.processFile(ruta.toUtf8().constData());
+        // Un resultado de Ghostscript que hay que reparar ya no vale: no se intenta.
+        abrir_pdf_acotado(pdf, ruta.toUtf8().toStdString(), lectura != LecturaPdf::resultado);
     } catch (const QPDFExc& fallo) {
         // Sin la contraseña de apertura no se puede leer, pero se sabe que está cifrado.
         huella.cifrado = fallo.getErrorCode() == qpdf_e_password;

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Lo que dice el reductor de imágenes con su código de salida. Cualquier otro
-// código, o una caída, es un fallo.
+// Lo que el reductor de imágenes (quelmar-reductor ORIGEN SALIDA) responde con su
+// código de salida; el motor y el reductor lo leen de aquí. Cualquier otro código, o
+// un final por señal, es un fallo del reductor.
 namespace protocolo_reductor {
-constexpr int reducido = 0;      // escribió la salida
-constexpr int sin_imagenes = 3;  // no tiene imágenes que reducir: no escribió nada
-constexpr int ilegible = 4;      // no se pudo leer el original: no escribió nada
+// SALIDA escrita: al menos una imagen cambió. Nada se juzga aquí: eso es del comprobador.
+constexpr int reducido = 0;
+// Nada que cambiar ("no tiene imágenes que reducir"): SALIDA no se crea.
+constexpr int sin_imagenes = 3;
+// libqpdf no pudo leerlo, o está cifrado: SALIDA no se crea.
+constexpr int ilegible = 4;
 }

@@ -14,6 +14,8 @@ paquetes=(
     libicu-dev
     libqpdf-dev
     libpoppler-cpp-dev
+    libjpeg62-turbo-dev
+    libstb-dev
     poppler-data
     poppler-utils
     qpdf
@@ -26,6 +28,9 @@ paquetes=(
     xdg-utils
     lintian
     appstream
+    img2pdf
+    imagemagick
+    time
 )
 if [[ "${1:-}" == windows ]]; then
     paquetes+=(
@@ -37,7 +42,7 @@ if [[ "${1:-}" == windows ]]; then
         zip
         xvfb
         xdotool
-        imagemagick
+        icoutils
     )
 fi
 

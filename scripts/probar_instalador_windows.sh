@@ -24,7 +24,7 @@ echo "Instalando $(basename "$instalador") en C:\\Quelmar ..."
 wine "$instalador" /S '/D=C:\Quelmar' > /dev/null 2>&1
 wineserver -w
 
-for archivo in quelmar.exe quelmar-comprobador.exe libpoppler-cpp-0.dll libpoppler-126.dll libfreetype.dll \
+for archivo in quelmar.exe quelmar-comprobador.exe quelmar-reductor.exe libpoppler-cpp-0.dll libpoppler-126.dll libfreetype.dll \
                libpng16.dll zlib1.dll libjpeg-62.dll libopenjp2.dll liblcms2-2.dll share/poppler/cMap/Adobe-GB1/UniGB-UCS2-H \
                licencias/poppler/poppler/COPYING Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll icuuc72.dll icudt72.dll qpdf29.dll \
                libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \

@@ -11,11 +11,12 @@ cpack -G DEB --config "$compilacion/CPackConfig.cmake" -B "$temporal/paquete" > 
 paquete=$(ls "$temporal"/paquete/quelmar_*.deb)
 # Se lee el campo entero antes de buscar en él: un grep que acaba pronto no debe romper la tubería.
 dependencias=$(dpkg-deb -f "$paquete" Depends)
-for necesaria in ghostscript libqpdf libpoppler-cpp poppler-data xdg-utils; do
+for necesaria in ghostscript libqpdf libpoppler-cpp libjpeg62-turbo poppler-data xdg-utils; do
     [[ "$dependencias" == *"$necesaria"* ]] || { echo "El paquete no depende de $necesaria: $dependencias" >&2; exit 1; }
 done
 dpkg-deb -x "$paquete" "$temporal/raiz"
 [[ -x "$temporal/raiz/usr/lib/quelmar/quelmar-comprobador" ]] || { echo "Falta el comprobador junto al programa." >&2; exit 1; }
+[[ -x "$temporal/raiz/usr/lib/quelmar/quelmar-reductor" ]] || { echo "Falta el reductor junto al programa." >&2; exit 1; }
 
 entrada="$temporal/raiz/usr/share/applications/quelmar.desktop"
 # Sin avisos ni pistas: la entrada está como la quieren los escritorios.

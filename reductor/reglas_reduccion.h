@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Las cifras que deciden qué imagen se reduce y cómo, todas en un sitio.
+namespace reglas_reduccion {
+// Como el ajuste "ebook" de Ghostscript: lo que pasa de 1,5 × 150 ppp baja a 150 ppp.
+constexpr double resolucion_objetivo = 150;
+constexpr double resolucion_umbral = 225;
+// La calidad JPEG que usa Ghostscript con "ebook" (su QFactor 0,76): medida en sus
+// resultados, da el mismo tamaño con menos diferencia a la vista (ver bench/).
+constexpr int calidad_jpeg = 62;
+// Una imagen con más muestras (ancho × alto × componentes) no se toca: descomprimida
+// entera no cabría en lo que puede gastar el reductor.
+constexpr long long muestras_maximas = 160'000'000;
+// El recorrido del contenido no baja más de estos niveles de formularios, ni recorre
+// más de estos pares distintos (formulario, escala): pasado eso no se sabe el tamaño
+// mayor de cada imagen y no se toca ninguna.
+constexpr int profundidad_maxima = 64;
+constexpr int visitas_maximas = 20'000;
+}

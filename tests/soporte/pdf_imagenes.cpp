@@ -1,0 +1,420 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pdf_imagenes.h"
+
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_DCT.hh>
+#include <qpdf/Pl_Flate.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace {
+using Objeto = QPDFObjectHandle;
+
+Objeto parse(const std::string& texto)
+{
+    return Objeto::parse(texto);
+}
+
+// Degradados suaves con grano de una semilla fija: los mismos bytes cada vez.
+std::string pixeles_foto(int ancho, int alto, int componentes)
+{
+    std::string pixeles(static_cast<size_t>(ancho) * static_cast<size_t>(alto) * static_cast<size_t>(componentes), '\0');
+    std::uint32_t semilla = 2463534242u;
+    size_t n = 0;
+    for (int y = 0; y < alto; ++y)
+        for (int x = 0; x < ancho; ++x)
+            for (int c = 0; c < componentes; ++c) {
+                semilla ^= semilla << 13;
+                semilla ^= semilla >> 17;
+                semilla ^= semilla << 5;
+                const int base = (x * (c + 1) * 160 / ancho + y * 160 / alto + c * 40) % 256;
+                const int grano = static_cast<int>(semilla % 33) - 16;
+                pixeles[n++] = static_cast<char>(std::clamp(base + grano, 0, 255));
+            }
+    return pixeles;
+}
+
+std::string jpeg(const std::string& pixeles, int ancho, int alto, int componentes)
+{
+    Pl_Buffer salida("jpeg");
+    Pl_DCT dct("dct", &salida, static_cast<JDIMENSION>(ancho), static_cast<JDIMENSION>(alto), componentes,
+               componentes == 1 ? JCS_GRAYSCALE : JCS_RGB);
+    dct.write(reinterpret_cast<const unsigned char*>(pixeles.data()), pixeles.size());
+    dct.finish();
+    auto datos = salida.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(datos->getBuffer()), datos->getSize());
+}
+
+// Bytes que no son nada se guardan comprimidos a trozos: el tamaño sin comprimir no
+// pasa nunca por la memoria.
+std::string flate_de_ceros(size_t tamano)
+{
+    Pl_Buffer salida("flate");
+    Pl_Flate flate("flate", &salida, Pl_Flate::a_deflate);
+    const std::string trozo(1 << 20, '\0');
+    for (size_t escrito = 0; escrito < tamano; escrito += trozo.size())
+        flate.write(reinterpret_cast<const unsigned char*>(trozo.data()), std::min(trozo.size(), tamano - escrito));
+    flate.finish();
+    auto datos = salida.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(datos->getBuffer()), datos->getSize());
+}
+
+class Documento {
+public:
+    Documento()
+    {
+        pdf.emptyPDF();
+        fuente = pdf.makeIndirectObject(
+            parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
+    }
+
+    Objeto flujo(const std::string& datos, const std::string& diccionario = "<< >>")
+    {
+        Objeto nuevo = Objeto::newStream(&pdf, datos);
+        Objeto claves = parse(diccionario);
+        for (const std::string& clave : claves.getKeys())
+            nuevo.getDict().replaceKey(clave, claves.getKey(clave));
+        return nuevo;
+    }
+
+    Objeto imagen(const std::string& datos, int ancho, int alto, const std::string& resto)
+    {
+        return flujo(datos, "<< /Type /XObject /Subtype /Image /Width " + std::to_string(ancho) + " /Height "
+                                + std::to_string(alto) + " " + resto + " >>");
+    }
+
+    Objeto foto_flate(int ancho, int alto)
+    {
+        return imagen(pixeles_foto(ancho, alto, 3), ancho, alto, "/ColorSpace /DeviceRGB /BitsPerComponent 8");
+    }
+
+    // Una página con /F1 (Helvetica) en sus recursos, más los que se den.
+    Objeto pagina(double ancho, double alto, const std::string& contenido, Objeto recursos = Objeto::newDictionary())
+    {
+        Objeto fuentes = recursos.getKey("/Font").isDictionary() ? recursos.getKey("/Font") : Objeto::newDictionary();
+        fuentes.replaceKey("/F1", fuente);
+        recursos.replaceKey("/Font", fuentes);
+        Objeto nueva = pdf.makeIndirectObject(parse("<< /Type /Page /MediaBox [0 0 " + std::to_string(ancho) + " "
+                                                     + std::to_string(alto) + "] >>"));
+        nueva.replaceKey("/Resources", recursos);
+        nueva.replaceKey("/Contents", flujo(contenido));
+        QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(nueva), false);
+        return nueva;
+    }
+
+    // Con /ID fijo: el mismo documento da los mismos bytes.
+    QByteArray escribir(const char* version = "1.4", bool flujos_de_objetos = false)
+    {
+        QPDFWriter escritor(pdf);
+        escritor.setStaticID(true);
+        escritor.setMinimumPDFVersion(version);
+        if (flujos_de_objetos)
+            escritor.setObjectStreamMode(qpdf_o_generate);
+        escritor.setOutputMemory();
+        escritor.write();
+        const auto buffer = escritor.getBufferSharedPointer();
+        return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize()));
+    }
+
+    QPDF pdf;
+    Objeto fuente;
+};
+
+std::string texto(const std::string& linea, int x = 72, int y = 740)
+{
+    return "BT /F1 14 Tf " + std::to_string(x) + " " + std::to_string(y) + " Td (" + linea + ") Tj ET\n";
+}
+
+Objeto con_xobjetos(std::initializer_list<std::pair<const std::string, Objeto>> xobjetos)
+{
+    return Objeto::newDictionary({{"/XObject", Objeto::newDictionary(xobjetos)}});
+}
+
+// Un formulario de 100 × 100 que dibuja /Foto en todo su cuadrado.
+Objeto formulario_con_foto(Documento& documento, Objeto foto, const std::string& diccionario = "")
+{
+    Objeto formulario = documento.flujo("q 100 0 0 100 0 0 cm /Foto Do Q\n",
+                                        "<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] " + diccionario + " >>");
+    formulario.getDict().replaceKey("/Resources", con_xobjetos({{"/Foto", foto}}));
+    return formulario;
+}
+
+const std::string dibujo_a_300_ppp = "q 288 0 0 288 72 400 cm /Foto Do Q\n";
+}
+
+QByteArray crear_pdf_etiquetado_con_foto()
+{
+    Documento documento;
+    QPDF& pdf = documento.pdf;
+    Objeto foto = documento.imagen(jpeg(pixeles_foto(1500, 1000, 3), 1500, 1000, 3), 1500, 1000,
+                                   "/ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /DCTDecode");
+    Objeto pagina = documento.pagina(612, 792,
+                                     "/P << /MCID 0 >> BDC " + texto("Informe con una foto etiquetada")
+                                         + "EMC\n/Figure << /MCID 1 >> BDC q 360 0 0 240 72 400 cm /Foto Do Q EMC\n",
+                                     con_xobjetos({{"/Foto", foto}}));
+    pagina.replaceKey("/StructParents", Objeto::newInteger(0));
+    Objeto arbol = pdf.makeIndirectObject(parse("<< /Type /StructTreeRoot >>"));
+    Objeto raiz_documento = pdf.makeIndirectObject(parse("<< /Type /StructElem /S /Document >>"));
+    Objeto parrafo = pdf.makeIndirectObject(parse("<< /Type /StructElem /S /P /K 0 >>"));
+    Objeto figura = pdf.makeIndirectObject(parse("<< /Type /StructElem /S /Figure /K 1 /Alt (Una foto de prueba) >>"));
+    for (Objeto elemento : {parrafo, figura}) {
+        elemento.replaceKey("/P", raiz_documento);
+        elemento.replaceKey("/Pg", pagina);
+    }
+    raiz_documento.replaceKey("/P", arbol);
+    raiz_documento.replaceKey("/K", Objeto::newArray({parrafo, figura}));
+    arbol.replaceKey("/K", Objeto::newArray({raiz_documento}));
+    arbol.replaceKey("/ParentTree", Objeto::newDictionary(
+                                        {{"/Nums", Objeto::newArray({Objeto::newInteger(0),
+                                                                     Objeto::newArray({parrafo, figura})})}}));
+    arbol.replaceKey("/ParentTreeNextKey", Objeto::newInteger(1));
+    Objeto raiz = pdf.getRoot();
+    raiz.replaceKey("/StructTreeRoot", arbol);
+    raiz.replaceKey("/MarkInfo", parse("<< /Marked true >>"));
+    raiz.replaceKey("/Lang", Objeto::newString("es-ES"));
+    pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(parse("<< /Title (Informe etiquetado) >>")));
+    return documento.escribir("1.7");
+}
+
+QByteArray crear_pdf_a_escaneado()
+{
+    Documento documento;
+    QPDF& pdf = documento.pdf;
+    Objeto escaneo = documento.imagen(jpeg(pixeles_foto(1200, 1500, 1), 1200, 1500, 1), 1200, 1500,
+                                      "/ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /DCTDecode");
+    // La capa de texto del OCR: invisible (3 Tr) sobre el escaneo.
+    documento.pagina(288, 360,
+                     "q 288 0 0 360 0 0 cm /Escaneo Do Q\nBT 3 Tr /F1 12 Tf 20 300 Td (Factura numero 2024 de prueba) Tj"
+                     " 0 -20 Td (Importe total cien euros) Tj ET\n",
+                     con_xobjetos({{"/Escaneo", escaneo}}));
+    const std::string xmp =
+        "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+        "<rdf:Description rdf:about=\"\" xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\" pdfaid:part=\"2\""
+        " pdfaid:conformance=\"B\"/>\n"
+        "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:format>application/pdf"
+        "</dc:format></rdf:Description>\n</rdf:RDF></x:xmpmeta>\n" + std::string(200, ' ') + "\n<?xpacket end=\"w\"?>";
+    Objeto raiz = pdf.getRoot();
+    raiz.replaceKey("/Metadata", documento.flujo(xmp, "<< /Type /Metadata /Subtype /XML >>"));
+    Objeto perfil = documento.flujo(std::string(3144, '\x11'), "<< /N 3 >>");
+    Objeto intento = parse("<< /Type /OutputIntent /S /GTS_PDFA1 /OutputConditionIdentifier (sRGB IEC61966-2.1) >>");
+    intento.replaceKey("/DestOutputProfile", perfil);
+    raiz.replaceKey("/OutputIntents", Objeto::newArray({intento}));
+    return documento.escribir("1.6", true);
+}
+
+QByteArray crear_pdf_con_capas_e_imagen()
+{
+    Documento documento;
+    QPDF& pdf = documento.pdf;
+    Objeto fotos = pdf.makeIndirectObject(parse("<< /Type /OCG /Name (Fotos) >>"));
+    Objeto notas = pdf.makeIndirectObject(parse("<< /Type /OCG /Name (Notas) >>"));
+    Objeto recursos = con_xobjetos({{"/Foto", documento.foto_flate(1200, 900)}});
+    recursos.replaceKey("/Properties", Objeto::newDictionary({{"/oc1", fotos}, {"/oc2", notas}}));
+    documento.pagina(612, 792,
+                     texto("Plano con capas") + "/OC /oc1 BDC q 288 0 0 216 72 300 cm /Foto Do Q EMC\n/OC /oc2 BDC "
+                         + texto("Nota en otra capa", 72, 200) + "EMC\n",
+                     recursos);
+    Objeto propiedades = Objeto::newDictionary({{"/OCGs", Objeto::newArray({fotos, notas})}});
+    propiedades.replaceKey("/D", Objeto::newDictionary({{"/Order", Objeto::newArray({fotos, notas})},
+                                                        {"/ON", Objeto::newArray({fotos, notas})}}));
+    pdf.getRoot().replaceKey("/OCProperties", propiedades);
+    return documento.escribir("1.5");
+}
+
+QByteArray crear_exportacion_con_foto_flate()
+{
+    Documento documento;
+    documento.pagina(612, 792,
+                     texto("Memoria anual con una foto") + texto("Exportada por un procesador de textos", 72, 716)
+                         + "q 288 0 0 216 72 400 cm /Foto Do Q\n",
+                     con_xobjetos({{"/Foto", documento.foto_flate(1200, 900)}}));
+    documento.pdf.getTrailer().replaceKey(
+        "/Info", documento.pdf.makeIndirectObject(parse("<< /Title (Memoria anual) /Author (Ana Lopez)"
+                                                        " /Producer (Procesador de textos) >>")));
+    return documento.escribir("1.5");
+}
+
+QByteArray crear_pdf_con_imagen(VarianteImagen variante)
+{
+    Documento documento;
+    QPDF& pdf = documento.pdf;
+    Objeto foto = documento.foto_flate(1200, 1200);
+    std::string dibujo = dibujo_a_300_ppp;
+    Objeto recursos = con_xobjetos({{"/Foto", foto}});
+    switch (variante) {
+    case VarianteImagen::reducible:
+        break;
+    case VarianteImagen::un_bit:
+        foto.replaceStreamData(pixeles_foto(150, 1200, 1), Objeto::newNull(), Objeto::newNull());
+        foto.getDict().replaceKey("/ColorSpace", Objeto::newName("/DeviceGray"));
+        foto.getDict().replaceKey("/BitsPerComponent", Objeto::newInteger(1));
+        break;
+    case VarianteImagen::mascara_de_color:
+        foto.getDict().replaceKey("/Mask", parse("[0 20 0 20 0 20]"));
+        break;
+    case VarianteImagen::a_200_ppp:
+        dibujo = "q 432 0 0 432 72 200 cm /Foto Do Q\n";
+        break;
+    case VarianteImagen::dos_tamanos:
+        // 1200 píxeles en 3 pulgadas son 400 ppp; en 6,67 pulgadas, 180.
+        dibujo = "q 216 0 0 216 72 560 cm /Foto Do Q\nq 480 0 0 480 72 40 cm /Foto Do Q\n";
+        break;
+    case VarianteImagen::en_patron: {
+        Objeto patron = documento.flujo("q 100 0 0 100 0 0 cm /Foto Do Q\n",
+                                        "<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1"
+                                        " /BBox [0 0 100 100] /XStep 100 /YStep 100 >>");
+        patron.getDict().replaceKey("/Resources", con_xobjetos({{"/Foto", foto}}));
+        recursos.replaceKey("/Pattern", Objeto::newDictionary({{"/P1", patron}}));
+        dibujo += "q /Pattern cs /P1 scn 400 50 100 100 re f Q\n";
+        break;
+    }
+    case VarianteImagen::en_apariencia: {
+        Objeto anotacion = pdf.makeIndirectObject(parse("<< /Type /Annot /Subtype /Stamp /Rect [400 50 500 150] >>"));
+        anotacion.replaceKey("/AP", Objeto::newDictionary({{"/N", formulario_con_foto(documento, foto)}}));
+        documento.pagina(612, 792, texto("Sello") + dibujo, recursos).replaceKey("/Annots",
+                                                                                 Objeto::newArray({anotacion}));
+        return documento.escribir();
+    }
+    case VarianteImagen::en_glifo_type3: {
+        Objeto glifo = documento.flujo("1000 0 d0 q 1000 0 0 1000 0 0 cm /Foto Do Q\n");
+        Objeto fuente = pdf.makeIndirectObject(parse(
+            "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0]"
+            " /Encoding << /Type /Encoding /Differences [97 /a] >> /FirstChar 97 /LastChar 97 /Widths [1000] >>"));
+        fuente.replaceKey("/CharProcs", Objeto::newDictionary({{"/a", glifo}}));
+        fuente.replaceKey("/Resources", con_xobjetos({{"/Foto", foto}}));
+        recursos.replaceKey("/Font", Objeto::newDictionary({{"/F3", fuente}}));
+        dibujo += "BT /F3 72 Tf 400 50 Td (a) Tj ET\n";
+        break;
+    }
+    case VarianteImagen::en_grupo_de_mascara: {
+        Objeto grupo = formulario_con_foto(documento, foto, "/Group << /S /Transparency /CS /DeviceRGB >>");
+        Objeto estado = parse("<< /Type /ExtGState /SMask << /Type /Mask /S /Luminosity >> >>");
+        estado.getKey("/SMask").replaceKey("/G", grupo);
+        recursos.replaceKey("/ExtGState", Objeto::newDictionary({{"/GS1", estado}}));
+        dibujo += "q /GS1 gs 0 0 1 rg 400 50 100 100 re f Q\n";
+        break;
+    }
+    case VarianteImagen::demasiado_grande:
+        foto.replaceStreamData(flate_de_ceros(13000ull * 13000ull), Objeto::newName("/FlateDecode"), Objeto::newNull());
+        foto.getDict().replaceKey("/Width", Objeto::newInteger(13000));
+        foto.getDict().replaceKey("/Height", Objeto::newInteger(13000));
+        foto.getDict().replaceKey("/ColorSpace", Objeto::newName("/DeviceGray"));
+        dibujo = "q 576 0 0 576 18 100 cm /Foto Do Q\n";
+        break;
+    case VarianteImagen::cmyk:
+        foto.replaceStreamData(pixeles_foto(1200, 1200, 4), Objeto::newNull(), Objeto::newNull());
+        foto.getDict().replaceKey("/ColorSpace", Objeto::newName("/DeviceCMYK"));
+        break;
+    case VarianteImagen::indexada: {
+        foto.replaceStreamData(pixeles_foto(1200, 1200, 1), Objeto::newNull(), Objeto::newNull());
+        std::string paleta;
+        for (int n = 0; n < 256; ++n)
+            paleta += {static_cast<char>(n), static_cast<char>(255 - n), static_cast<char>(n / 2)};
+        foto.getDict().replaceKey("/ColorSpace", Objeto::newArray({Objeto::newName("/Indexed"),
+                                                                    Objeto::newName("/DeviceRGB"),
+                                                                    Objeto::newInteger(255), Objeto::newString(paleta)}));
+        break;
+    }
+    case VarianteImagen::en_linea: {
+        // En hexadecimal: ningún byte de la imagen puede parecer su final (EI).
+        const std::string pixeles = pixeles_foto(300, 300, 1);
+        std::string hexadecimal;
+        for (unsigned char byte : pixeles) {
+            hexadecimal += "0123456789ABCDEF"[byte >> 4];
+            hexadecimal += "0123456789ABCDEF"[byte & 15];
+        }
+        dibujo = "q 72 0 0 72 72 400 cm BI /W 300 /H 300 /CS /G /BPC 8 /F /AHx ID\n" + hexadecimal + ">\nEI Q\n";
+        break;
+    }
+    case VarianteImagen::jpx:
+        foto.replaceStreamData(std::string(40000, '\x5a'), Objeto::newName("/JPXDecode"), Objeto::newNull());
+        break;
+    case VarianteImagen::mascara_con_matte: {
+        Objeto mascara = documento.imagen(pixeles_foto(1200, 1200, 1), 1200, 1200,
+                                          "/ColorSpace /DeviceGray /BitsPerComponent 8 /Matte [0 0 0]");
+        foto.getDict().replaceKey("/SMask", mascara);
+        break;
+    }
+    case VarianteImagen::sin_dibujar:
+        dibujo.clear();
+        break;
+    case VarianteImagen::datos_danados:
+        foto.replaceStreamData(std::string(40000, '\x5a'), Objeto::newName("/FlateDecode"), Objeto::newNull());
+        break;
+    case VarianteImagen::no_sale_menor: {
+        std::string filas;
+        for (int y = 0; y < 1200; ++y)
+            for (int x = 0; x < 1200; ++x)
+                filas += static_cast<char>(x * 255 / 1199);
+        foto.replaceStreamData(filas, Objeto::newNull(), Objeto::newNull());
+        foto.getDict().replaceKey("/ColorSpace", Objeto::newName("/DeviceGray"));
+        break;
+    }
+    }
+    documento.pagina(612, 792, texto("Una imagen en una pagina") + dibujo, recursos);
+    return documento.escribir();
+}
+
+QByteArray crear_pdf_con_foto_dibujada(const QByteArray& contenido, int ancho, int alto, const QByteArray& matriz_marco)
+{
+    Documento documento;
+    Objeto foto = documento.foto_flate(ancho, alto);
+    Objeto marco = documento.flujo("/Foto Do\n", "<< /Type /XObject /Subtype /Form /BBox [0 0 1 1] /Matrix ["
+                                                     + matriz_marco.toStdString() + "] >>");
+    marco.getDict().replaceKey("/Resources", con_xobjetos({{"/Foto", foto}}));
+    documento.pagina(612, 792, texto("Una foto") + contenido.toStdString(),
+                     con_xobjetos({{"/Foto", foto}, {"/Marco", marco}}));
+    return documento.escribir();
+}
+
+QByteArray crear_pdf_con_mascara_suave()
+{
+    Documento documento;
+    Objeto foto = documento.foto_flate(1200, 1200);
+    std::string muestras;
+    for (int y = 0; y < 1200; ++y)
+        muestras += std::string(600, '\0') + std::string(600, '\xff');
+    foto.getDict().replaceKey("/SMask", documento.imagen(muestras, 1200, 1200,
+                                                         "/ColorSpace /DeviceGray /BitsPerComponent 8 /Decode [1 0]"));
+    documento.pagina(612, 792, texto("Una foto con transparencia") + dibujo_a_300_ppp,
+                     con_xobjetos({{"/Foto", foto}}));
+    return documento.escribir();
+}
+
+QByteArray crear_pdf_interminable_con_foto()
+{
+    constexpr int niveles = 40;
+    Documento documento;
+    Objeto siguiente = formulario_con_foto(documento, documento.foto_flate(1200, 1200));
+    // El último dibuja la foto en 100 × 100; cada nivel de encima, dos veces su siguiente.
+    for (int n = 0; n < niveles; ++n) {
+        Objeto formulario = documento.flujo("/F Do /F Do\n", "<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] >>");
+        formulario.getDict().replaceKey("/Resources", con_xobjetos({{"/F", siguiente}}));
+        siguiente = formulario;
+    }
+    // 100 puntos de formulario son 4 pulgadas: 1200 píxeles a 300 ppp.
+    documento.pagina(612, 792, texto("Formularios sin fin") + "q 2.88 0 0 2.88 72 300 cm /F Do Q\n",
+                     con_xobjetos({{"/F", siguiente}}));
+    return documento.escribir();
+}
+
+QByteArray crear_pdf_de_cien_mil_q()
+{
+    Documento documento;
+    std::string contenido;
+    contenido.reserve(500'000);
+    for (int n = 0; n < 100'000; ++n)
+        contenido += "q\n";
+    contenido += dibujo_a_300_ppp;
+    for (int n = 0; n < 100'000; ++n)
+        contenido += "Q\n";
+    documento.pagina(612, 792, texto("Cien mil q") + contenido, con_xobjetos({{"/Foto", documento.foto_flate(1200, 1200)}}));
+    return documento.escribir();
+}

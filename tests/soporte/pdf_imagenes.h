@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+
+// PDF con imágenes hechos con libqpdf, para el reductor de imágenes y para el motor.
+// Las fotos son de mentira pero se comportan como fotos: degradados con grano, que el
+// JPEG comprime mucho mejor que Flate. Todas las páginas llevan además texto.
+
+// Los que Ghostscript no puede reducir sin perder algo y el reductor sí:
+// etiquetado (/StructTreeRoot con una figura, /MarkInfo, /Lang) con una foto JPEG
+// de 1500 × 1000 a 300 ppp.
+QByteArray crear_pdf_etiquetado_con_foto();
+// PDF/A-2b (XMP con pdfaid, OutputIntent con su perfil), escaneo en gris JPEG de
+// 1200 × 1500 a 300 ppp bajo una capa de texto invisible (3 Tr) como la de un OCR, en
+// PDF 1.6 con flujos de objetos.
+QByteArray crear_pdf_a_escaneado();
+// Con capas (/OCProperties): una foto en Flate a 300 ppp dentro de una capa.
+QByteArray crear_pdf_con_capas_e_imagen();
+// Una exportación de procesador de textos: foto de color de 1200 × 900 guardada en
+// Flate a 300 ppp, con /Info.
+QByteArray crear_exportacion_con_foto_flate();
+
+// Una sola imagen en una página, reducible (a 300 ppp) o no según la variante: cada
+// una cambia de la reducible solo lo que dice su nombre.
+enum class VarianteImagen {
+    reducible,
+    un_bit,              // 1 bit por muestra
+    mascara_de_color,    // /Mask [claves]
+    a_200_ppp,
+    dos_tamanos,         // a 400 ppp pequeña y a 180 ppp grande: manda la grande
+    en_patron,           // además de la página, la dibuja un patrón de mosaico
+    en_apariencia,       // además, la apariencia de una anotación
+    en_glifo_type3,      // además, un glifo de una fuente Type 3
+    en_grupo_de_mascara, // además, la máscara de transparencia de un estado gráfico
+    demasiado_grande,    // 13000 × 13000 en gris, más muestras que el límite
+    cmyk,
+    indexada,
+    en_linea,            // imagen en línea (BI ... EI), no un XObject
+    jpx,
+    mascara_con_matte,   // /SMask con /Matte
+    sin_dibujar,         // en los recursos, pero ningún contenido la dibuja
+    datos_danados,       // su Flate no se puede deshacer
+    no_sale_menor,       // un degradado de filas iguales: en Flate ocupa menos que en JPEG
+};
+QByteArray crear_pdf_con_imagen(VarianteImagen variante);
+
+// Una foto de color de ancho × alto, como /Foto, en una página de 612 × 792 que
+// dibuja el contenido dado. Para dibujarla a través de un formulario, el contenido
+// puede usar /Marco: un formulario con la matriz dada (seis números) cuyo contenido
+// es "/Foto Do".
+QByteArray crear_pdf_con_foto_dibujada(const QByteArray& contenido, int ancho, int alto,
+                                       const QByteArray& matriz_marco = "1 0 0 1 0 0");
+
+// Una foto de color de 1200 × 1200 a 300 ppp con máscara suave en gris del mismo
+// tamaño: la mitad izquierda con muestra 0 y la derecha con 255, y /Decode [1 0],
+// como la escriben los procesadores de textos.
+QByteArray crear_pdf_con_mascara_suave();
+
+// Formularios anidados 40 niveles, cada uno dibujado dos veces por el anterior (2^40
+// dibujos), y una foto a 300 ppp en el último.
+QByteArray crear_pdf_interminable_con_foto();
+// Una página con 100 000 q, la foto a 300 ppp y 100 000 Q.
+QByteArray crear_pdf_de_cien_mil_q();

@@ -1,0 +1,404 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// El reductor de imágenes de verdad, en su proceso, con PDF hechos aquí; lo que
+// escribe se lee con libqpdf y lo juzga el comprobador.
+#include "arbol_prueba.h"
+#include "pdf_imagenes.h"
+#include "pdf_prueba.h"
+#include "perfil_prueba.h"
+#include "protocolo_reductor.h"
+
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+Q_DECLARE_METATYPE(VarianteImagen)
+
+namespace {
+using Objeto = QPDFObjectHandle;
+
+QString ruta_reductor()
+{
+#ifdef Q_OS_WIN
+    // Bajo wine, junto a las pruebas, como el comprobador.
+    return QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath()).filePath("quelmar-reductor.exe"));
+#else
+    return QStringLiteral(QUELMAR_REDUCTOR);
+#endif
+}
+
+struct Respuesta {
+    int codigo = -1;  // -1 si no acabó por sí mismo
+    QString linea;
+};
+
+Respuesta reducir(const QString& origen, const QString& salida)
+{
+    QProcess reductor;
+    reductor.start(ruta_reductor(), {QDir::toNativeSeparators(origen), QDir::toNativeSeparators(salida)});
+    Respuesta respuesta;
+    if (!reductor.waitForFinished(-1) || reductor.exitStatus() != QProcess::NormalExit)
+        return respuesta;
+    respuesta.codigo = reductor.exitCode();
+    respuesta.linea = QString::fromUtf8(reductor.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
+    return respuesta;
+}
+
+QString comparar(const QString& origen, const QString& resultado)
+{
+    QProcess comprobador;
+    comprobador.start(obtener_perfil_prueba().ruta_comprobador, {QStringLiteral("comparar"), origen, resultado});
+    if (!comprobador.waitForFinished(-1))
+        return {};
+    return QString::fromUtf8(comprobador.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
+}
+
+QByteArray leer(const QString& ruta)
+{
+    QFile archivo(ruta);
+    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+}
+
+// Un PDF leído de sus bytes con libqpdf, que no los copia: viven con él.
+struct PdfLeido {
+    std::string bytes;
+    QPDF pdf;
+
+    explicit PdfLeido(const QByteArray& contenido) : bytes(contenido.constData(), static_cast<size_t>(contenido.size()))
+    {
+        pdf.processMemoryFile("leido.pdf", bytes.data(), bytes.size());
+    }
+};
+
+QByteArray a_bytes(const std::shared_ptr<Buffer>& datos)
+{
+    return QByteArray(reinterpret_cast<const char*>(datos->getBuffer()), static_cast<qsizetype>(datos->getSize()));
+}
+
+QByteArray crudo(Objeto flujo)
+{
+    return flujo.isStream() ? a_bytes(flujo.getRawStreamData()) : QByteArray("sin flujo");
+}
+
+// El contenido de cada página, descomprimido: el texto y el dibujo, tal cual.
+QList<QByteArray> contenidos(QPDF& pdf)
+{
+    QList<QByteArray> todos;
+    for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        Pl_Buffer destino("contenido");
+        pagina.pipeContents(&destino);
+        todos.append(a_bytes(destino.getBufferSharedPointer()));
+    }
+    return todos;
+}
+
+// Los intentos de salida: cada uno con su tipo, su condición y los bytes de su perfil.
+QStringList intentos(QPDF& pdf)
+{
+    QStringList lista;
+    Objeto todos = pdf.getRoot().getKey("/OutputIntents");
+    if (!todos.isArray())
+        return lista;
+    for (Objeto& intento : todos.aitems())
+        lista.append(QString::fromStdString(intento.getKey("/S").unparse() + intento.getKey("/OutputConditionIdentifier").unparse())
+                     + QString::fromLatin1(QCryptographicHash::hash(crudo(intento.getKey("/DestOutputProfile")),
+                                                                    QCryptographicHash::Sha256).toHex()));
+    return lista;
+}
+
+// El árbol de estructura en orden: el tipo de cada elemento, su texto alternativo y sus
+// contenidos marcados.
+QStringList estructura(QPDF& pdf)
+{
+    QStringList elementos;
+    QList<Objeto> pendientes{pdf.getRoot().getKey("/StructTreeRoot")};
+    while (!pendientes.isEmpty()) {
+        Objeto elemento = pendientes.takeFirst();
+        if (elemento.isInteger()) {
+            elementos.append(QStringLiteral("MCID %1").arg(elemento.getIntValue()));
+            continue;
+        }
+        if (!elemento.isDictionary())
+            continue;
+        elementos.append(QString::fromStdString(elemento.getKey("/S").unparse() + elemento.getKey("/Alt").unparse()));
+        Objeto hijos = elemento.getKey("/K");
+        if (hijos.isArray())
+            for (int n = hijos.getArrayNItems() - 1; n >= 0; --n)
+                pendientes.prepend(hijos.getArrayItem(n));
+        else
+            pendientes.prepend(hijos);
+    }
+    return elementos;
+}
+
+QStringList capas(QPDF& pdf)
+{
+    QStringList nombres;
+    Objeto propiedades = pdf.getRoot().getKey("/OCProperties");
+    if (propiedades.isDictionary())
+        for (Objeto& capa : propiedades.getKey("/OCGs").aitems())
+            nombres.append(QString::fromStdString(capa.getKey("/Name").getUTF8Value()));
+    return nombres;
+}
+
+std::string resuelto(Objeto objeto)
+{
+    return objeto.isNull() ? "nada" : objeto.unparseResolved();
+}
+
+// La única imagen XObject que dibuja la primera página.
+Objeto imagen_de(QPDF& pdf)
+{
+    for (auto& [nombre, imagen] : QPDFPageObjectHelper(pdf.getAllPages().at(0)).getImages())
+        return imagen;
+    return Objeto::newNull();
+}
+
+int entero(Objeto diccionario, const char* clave)
+{
+    Objeto valor = diccionario.getKey(clave);
+    return valor.isInteger() ? static_cast<int>(valor.getIntValue()) : -1;
+}
+
+// Cada prueba en su carpeta: el original, la salida y nada más.
+struct Caso {
+    QTemporaryDir carpeta;
+    QString origen;
+    QString salida;
+
+    explicit Caso(const QByteArray& pdf, const QString& nombre = QStringLiteral("origen.pdf"),
+                  const QString& nombre_salida = QStringLiteral("salida.pdf"))
+        : origen(carpeta.filePath(nombre)), salida(carpeta.filePath(nombre_salida))
+    {
+        escribir_archivo(origen, pdf);
+    }
+
+    Respuesta reducir() const { return ::reducir(origen, salida); }
+};
+}
+
+class TestReductor : public QObject {
+    Q_OBJECT
+private slots:
+    // Lo que Ghostscript no sabe conservar: todo sigue igual salvo la imagen.
+    void reduce_y_conserva_lo_demas_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<int>("alto");
+        QTest::newRow("etiquetado con una foto JPEG") << crear_pdf_etiquetado_con_foto() << 750 << 500;
+        QTest::newRow("PDF/A escaneado con texto de OCR") << crear_pdf_a_escaneado() << 600 << 750;
+        QTest::newRow("con capas") << crear_pdf_con_capas_e_imagen() << 600 << 450;
+        QTest::newRow("exportación con una foto en Flate") << crear_exportacion_con_foto_flate() << 600 << 450;
+    }
+
+    void reduce_y_conserva_lo_demas()
+    {
+        QFETCH(QByteArray, pdf);
+        QFETCH(int, ancho);
+        QFETCH(int, alto);
+        Caso caso(pdf);
+        const Respuesta respuesta = caso.reducir();
+        QCOMPARE(respuesta.codigo, protocolo_reductor::reducido);
+        QCOMPARE(respuesta.linea, QStringLiteral("reducido\t1\t1"));
+        QCOMPARE(leer(caso.origen), pdf);
+        const QByteArray reducido = leer(caso.salida);
+        QVERIFY2(reducido.size() < pdf.size() / 2,
+                 qPrintable(QStringLiteral("%1 → %2 bytes").arg(pdf.size()).arg(reducido.size())));
+
+        PdfLeido antes(pdf);
+        PdfLeido despues(reducido);
+        QCOMPARE(despues.pdf.getPDFVersion(), antes.pdf.getPDFVersion());
+        QCOMPARE(crudo(despues.pdf.getRoot().getKey("/Metadata")), crudo(antes.pdf.getRoot().getKey("/Metadata")));
+        QCOMPARE(intentos(despues.pdf), intentos(antes.pdf));
+        QCOMPARE(estructura(despues.pdf), estructura(antes.pdf));
+        QCOMPARE(resuelto(despues.pdf.getRoot().getKey("/Lang")), resuelto(antes.pdf.getRoot().getKey("/Lang")));
+        QCOMPARE(resuelto(despues.pdf.getRoot().getKey("/MarkInfo")), resuelto(antes.pdf.getRoot().getKey("/MarkInfo")));
+        QCOMPARE(capas(despues.pdf), capas(antes.pdf));
+        QCOMPARE(resuelto(despues.pdf.getTrailer().getKey("/Info")), resuelto(antes.pdf.getTrailer().getKey("/Info")));
+        QCOMPARE(despues.bytes.find("/ObjStm") != std::string::npos, antes.bytes.find("/ObjStm") != std::string::npos);
+        QCOMPARE(contenidos(despues.pdf), contenidos(antes.pdf));
+
+        Objeto vieja = imagen_de(antes.pdf).getDict();
+        Objeto nueva = imagen_de(despues.pdf).getDict();
+        QCOMPARE(nueva.getKey("/Filter").unparse(), std::string("/DCTDecode"));
+        QCOMPARE(entero(nueva, "/Width"), ancho);
+        QCOMPARE(entero(nueva, "/Height"), alto);
+        QCOMPARE(entero(nueva, "/BitsPerComponent"), 8);
+        QCOMPARE(nueva.getKey("/ColorSpace").unparse(), vieja.getKey("/ColorSpace").unparse());
+        QVERIFY(!nueva.hasKey("/DecodeParms"));
+
+        QCOMPARE(comparar(caso.origen, caso.salida), QStringLiteral("fiel"));
+    }
+
+    // El tamaño nuevo sale del mayor uso, con la matriz entera: cm anidados, giros y
+    // la /Matrix de un formulario.
+    void tamano_del_mayor_uso_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<int>("alto");
+        QTest::newRow("a 300 ppp") << crear_pdf_con_imagen(VarianteImagen::reducible) << 600 << 600;
+        QTest::newRow("girada un cuarto de vuelta")
+            << crear_pdf_con_foto_dibujada("q 0 288 -288 0 360 400 cm /Foto Do Q\n", 1200, 1200) << 600 << 600;
+        QTest::newRow("apaisada") << crear_pdf_con_foto_dibujada("q 288 0 0 144 72 400 cm /Foto Do Q\n", 1200, 600)
+                                  << 600 << 300;
+        QTest::newRow("a 450 ppp") << crear_pdf_con_foto_dibujada("q 288 0 0 288 72 400 cm /Foto Do Q\n", 1800, 1800)
+                                   << 600 << 600;
+        QTest::newRow("cm dentro de cm")
+            << crear_pdf_con_foto_dibujada("q 2 0 0 2 0 0 cm q 144 0 0 144 36 200 cm /Foto Do Q Q\n", 1200, 1200)
+            << 600 << 600;
+        QTest::newRow("formulario con /Matrix")
+            << crear_pdf_con_foto_dibujada("q 576 0 0 576 18 100 cm /Marco Do Q\n", 1200, 1200, "0.5 0 0 0.5 0 0")
+            << 600 << 600;
+        // A 432 y a 250 ppp: la mayor, a 250, baja a 150 y se queda en 720 píxeles.
+        QTest::newRow("dos veces, la mayor a 250 ppp")
+            << crear_pdf_con_foto_dibujada("q 200 0 0 200 72 560 cm /Foto Do Q q 345.6 0 0 345.6 72 100 cm /Foto Do Q\n",
+                                           1200, 1200)
+            << 720 << 720;
+    }
+
+    void tamano_del_mayor_uso()
+    {
+        QFETCH(QByteArray, pdf);
+        QFETCH(int, ancho);
+        QFETCH(int, alto);
+        Caso caso(pdf);
+        QCOMPARE(caso.reducir().codigo, protocolo_reductor::reducido);
+        PdfLeido despues(leer(caso.salida));
+        Objeto nueva = imagen_de(despues.pdf).getDict();
+        QCOMPARE(nueva.getKey("/Filter").unparse(), std::string("/DCTDecode"));
+        QCOMPARE(entero(nueva, "/Width"), ancho);
+        QCOMPARE(entero(nueva, "/Height"), alto);
+    }
+
+    // Sin nada que cambiar, o sin poder leerlo, no escribe nada. Cada imagen que se deja
+    // es la reducible de arriba con una sola cosa cambiada.
+    void no_escribe_nada_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("linea");
+        const auto sin_imagenes = [](const char* nombre, const QByteArray& pdf) {
+            QTest::newRow(nombre) << pdf << protocolo_reductor::sin_imagenes << QStringLiteral("sin_imagenes");
+        };
+        const auto ilegible = [](const char* nombre, const QByteArray& pdf) {
+            QTest::newRow(nombre) << pdf << protocolo_reductor::ilegible << QStringLiteral("ilegible");
+        };
+        sin_imagenes("1 bit", crear_pdf_con_imagen(VarianteImagen::un_bit));
+        sin_imagenes("máscara de color por claves", crear_pdf_con_imagen(VarianteImagen::mascara_de_color));
+        sin_imagenes("a 200 ppp", crear_pdf_con_imagen(VarianteImagen::a_200_ppp));
+        sin_imagenes("a 400 ppp pequeña y a 180 ppp grande", crear_pdf_con_imagen(VarianteImagen::dos_tamanos));
+        sin_imagenes("también en un patrón", crear_pdf_con_imagen(VarianteImagen::en_patron));
+        sin_imagenes("también en una apariencia de anotación", crear_pdf_con_imagen(VarianteImagen::en_apariencia));
+        sin_imagenes("también en un glifo Type 3", crear_pdf_con_imagen(VarianteImagen::en_glifo_type3));
+        sin_imagenes("también en una máscara de transparencia",
+                     crear_pdf_con_imagen(VarianteImagen::en_grupo_de_mascara));
+        sin_imagenes("demasiado grande", crear_pdf_con_imagen(VarianteImagen::demasiado_grande));
+        sin_imagenes("CMYK", crear_pdf_con_imagen(VarianteImagen::cmyk));
+        sin_imagenes("indexada", crear_pdf_con_imagen(VarianteImagen::indexada));
+        sin_imagenes("en línea", crear_pdf_con_imagen(VarianteImagen::en_linea));
+        sin_imagenes("JPX", crear_pdf_con_imagen(VarianteImagen::jpx));
+        sin_imagenes("máscara suave con /Matte", crear_pdf_con_imagen(VarianteImagen::mascara_con_matte));
+        sin_imagenes("sin dibujar", crear_pdf_con_imagen(VarianteImagen::sin_dibujar));
+        sin_imagenes("datos dañados", crear_pdf_con_imagen(VarianteImagen::datos_danados));
+        sin_imagenes("en JPEG no sale menor", crear_pdf_con_imagen(VarianteImagen::no_sale_menor));
+        sin_imagenes("a 300 ppp de ancho y 180 de alto",
+                     crear_pdf_con_foto_dibujada("q 288 0 0 480 72 200 cm /Foto Do Q\n", 1200, 1200));
+        sin_imagenes("en un formulario a 200 ppp",
+                     crear_pdf_con_foto_dibujada("/Marco Do\n", 1200, 1200, "432 0 0 432 72 200"));
+        sin_imagenes("sin imágenes", crear_pdf_de_paginas(1, 50));
+        ilegible("no es un PDF", QByteArray("esto no es un pdf"));
+        ilegible("dañado", crear_pdf_danado());
+        ilegible("con contraseña para abrirlo", crear_pdf_con_contrasena_de_usuario());
+        ilegible("cifrado, sin contraseña para abrirlo", crear_pdf_con_contrasena_de_propietario());
+    }
+
+    void no_escribe_nada()
+    {
+        QFETCH(QByteArray, pdf);
+        Caso caso(pdf);
+        const Respuesta respuesta = caso.reducir();
+        QTEST(respuesta.codigo, "codigo");
+        QTEST(respuesta.linea, "linea");
+        QVERIFY(!QFile::exists(caso.salida));
+        QCOMPARE(leer(caso.origen), pdf);
+    }
+
+    // La máscara suave, al mismo tamaño y sin pérdida, con su /Decode invertido.
+    void mascara_suave_al_mismo_tamano()
+    {
+        Caso caso(crear_pdf_con_mascara_suave());
+        QCOMPARE(caso.reducir().codigo, protocolo_reductor::reducido);
+        PdfLeido despues(leer(caso.salida));
+        Objeto imagen = imagen_de(despues.pdf);
+        QCOMPARE(entero(imagen.getDict(), "/Width"), 600);
+        QVERIFY(!imagen.getDict().hasKey("/Decode"));
+        Objeto mascara = imagen.getDict().getKey("/SMask");
+        QVERIFY(mascara.isStream());
+        QCOMPARE(mascara.getDict().getKey("/Filter").unparse(), std::string("/FlateDecode"));
+        QCOMPARE(mascara.getDict().getKey("/Decode").unparse(), std::string("[ 1 0 ]"));
+        QCOMPARE(entero(mascara.getDict(), "/Width"), 600);
+        QCOMPARE(entero(mascara.getDict(), "/Height"), 600);
+        const QByteArray muestras = a_bytes(mascara.getStreamData(qpdf_dl_generalized));
+        QCOMPARE(muestras.size(), 600 * 600);
+        // Lejos del borde entre las dos mitades, las muestras siguen exactas.
+        QCOMPARE(static_cast<unsigned char>(muestras[300 * 600 + 100]), 0);
+        QCOMPARE(static_cast<unsigned char>(muestras[300 * 600 + 500]), 255);
+    }
+
+    // Sin recordar cada formulario por escala serían 2^40 dibujos; la pila de 100 000
+    // q no puede costar más que leerla. El límite es el de ctest. (El comprobador no
+    // los juzga aquí: Poppler dibuja los 2^40 y no acaba.)
+    void acaba_pronto_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::newRow("formularios que se dibujan dos veces, 40 niveles") << crear_pdf_interminable_con_foto();
+        QTest::newRow("100 000 q") << crear_pdf_de_cien_mil_q();
+    }
+
+    void acaba_pronto()
+    {
+        QFETCH(QByteArray, pdf);
+        Caso caso(pdf);
+        const Respuesta respuesta = caso.reducir();
+        QCOMPARE(respuesta.codigo, protocolo_reductor::reducido);
+        QCOMPARE(respuesta.linea, QStringLiteral("reducido\t1\t1"));
+        PdfLeido despues(leer(caso.salida));
+        PdfLeido antes(pdf);
+        QCOMPARE(contenidos(despues.pdf), contenidos(antes.pdf));
+    }
+
+    void rutas_con_letras_de_cualquier_idioma()
+    {
+        Caso caso(crear_pdf_con_imagen(VarianteImagen::reducible), QStringLiteral("Año 五 ü.pdf"),
+                  QStringLiteral("reducido ñ 五.pdf"));
+        QCOMPARE(caso.reducir().codigo, protocolo_reductor::reducido);
+        QVERIFY(QFile::exists(caso.salida));
+    }
+
+    // Si no puede escribir, falla sin dejar nada y sin decir que redujo.
+    void sin_poder_escribir_no_deja_nada()
+    {
+        Caso caso(crear_pdf_con_imagen(VarianteImagen::reducible));
+        const QString salida = QDir(caso.carpeta.path()).filePath(QStringLiteral("no existe/salida.pdf"));
+        const Respuesta respuesta = reducir(caso.origen, salida);
+        QVERIFY(respuesta.codigo != protocolo_reductor::reducido && respuesta.codigo != -1);
+        QVERIFY(!respuesta.linea.startsWith(QStringLiteral("reducido")));
+        QVERIFY(!QFile::exists(salida));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReductor)
+#include "test_reductor.moc"
