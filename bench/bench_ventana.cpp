@@ -5,6 +5,7 @@
 #include "aplicacion.h"
 #include "flujo_pasos.h"
 #include "perfil_plataforma.h"
+#include "protocolo_comprobador.h"
 #include "ventana_principal.h"
 
 #include <QApplication>
@@ -83,12 +84,15 @@ int medir_pausa(QApplication& aplicacion)
         return ruta;
     };
     const QString gs = escribir_guion(QStringLiteral("gs_lento"), "sleep 5");
-    // Lo que se mide es la espera de Ghostscript: el comprobador da paso sin leer nada.
-    const QString comprobador =
-        escribir_guion(QStringLiteral("comprobador_apto"), "while read -r peticion; do echo apto; done");
+    // Lo que se mide es la espera de Ghostscript: el comprobador da paso sin leer nada
+    // y el reductor de imágenes no encuentra nada que reducir.
+    const QString comprobador = escribir_guion(
+        QStringLiteral("comprobador_apto"),
+        "printf '%s' '" + protocolo_comprobador::saludo() + "'; while read -r peticion; do echo apto; done");
+    const QString reductor = escribir_guion(QStringLiteral("reductor_vacio"), "exit 3");
 
     VentanaPrincipal ventana;
-    FlujoPasos flujo(ventana, {QStringLiteral("/"), gs, comprobador}, crear_puertas_mudas());
+    FlujoPasos flujo(ventana, {QStringLiteral("/"), gs, comprobador, reductor}, crear_puertas_mudas());
     ventana.root.show();
     flujo.seleccionar_directorio(origen);
 

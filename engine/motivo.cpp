@@ -112,7 +112,7 @@ std::optional<Motivo> Motivo::descodificar(const QByteArray& codigo)
 QString unir_motivos(const Motivo& ghostscript, const Motivo& imagenes)
 {
     const QString de_imagenes = es_de_comparacion(imagenes.clave)
-                                    ? QStringLiteral("reducidas solo sus imágenes, ") + imagenes.texto()
-                                    : imagenes.texto();
-    return ghostscript.texto() + QStringLiteral(" y ") + de_imagenes;
+                                    ? QStringLiteral(", reducidas solo sus imágenes, ") + imagenes.texto()
+                                    : QStringLiteral(" ") + imagenes.texto();
+    return ghostscript.texto() + QStringLiteral(" y") + de_imagenes;
 }

@@ -388,7 +388,7 @@ private slots:
                  QStringList{});
         QCOMPARE(resultado.con_desenlace(Desenlace::sin_reducir).value(0).ruta, ruta_en(origen_, "interminable.pdf"));
         QCOMPARE(resultado.con_desenlace(Desenlace::sin_reducir).value(0).motivo,
-                 QStringLiteral("Ghostscript tardó más de 3 s"));
+                 QStringLiteral("Ghostscript tardó más de 3 s y no tiene imágenes que reducir"));
         QCOMPARE(resultado.rutas(Desenlace::sin_reducir), QStringList{ruta_en(origen_, "interminable.pdf")});
         QCOMPARE(leer_arbol(destino_).value("interminable.pdf"), crear_pdf_interminable());
         // El resto de la carpeta sigue.

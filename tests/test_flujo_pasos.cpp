@@ -104,7 +104,7 @@ private slots:
         // Lo que no se pudo reducir pero se copió es un aviso, no un error.
         QTest::newRow("reducir con uno sin reducir")
             << Pagina::tab_2 << reducir_con_capas << Pagina::tab_3
-            << "Archivos que no se pudieron reducir (se copiaron sin cambios): 1\nInformes/capas.pdf (Ghostscript no conserva las capas)"
+            << "Archivos que no se pudieron reducir (se copiaron sin cambios): 1\nInformes/capas.pdf (Ghostscript no conserva las capas y no tiene imágenes que reducir)"
             << QMessageBox::Warning << "¡Listo!" << false;
         QTest::newRow("clic en aquí") << Pagina::tab_3 << vinculo << Pagina::tab_3 << "" << sin << "previo" << true;
         QTest::newRow("volver a empezar") << Pagina::tab_3 << pulsar(&VentanaPrincipal::widget_button_volver)

@@ -74,7 +74,7 @@ private slots:
         }
         GuardaCarpetaTrabajo guarda(trabajo.path());
         QVERIFY(guarda.cambiada());
-        const PerfilPlataforma perfil{"\\", ".\\bin\\gswin\\gswin64c.exe", {}};
+        const PerfilPlataforma perfil{"\\", ".\\bin\\gswin\\gswin64c.exe", {}, {}};
         const PerfilPlataforma resuelto = resolver_ghostscript(perfil, programa.path());
         QCOMPARE(resuelto.separador, perfil.separador);
         if (esperado == "relativo")
@@ -82,7 +82,7 @@ private slots:
         else
             QCOMPARE(QDir::fromNativeSeparators(resuelto.nombre_gs), programa.filePath(relativa));
         // Un nombre sin carpeta, como "gs", se busca en la ruta de búsqueda: no se toca.
-        QCOMPARE(resolver_ghostscript({"/", "gs", {}}, programa.path()).nombre_gs, QStringLiteral("gs"));
+        QCOMPARE(resolver_ghostscript({"/", "gs", {}, {}}, programa.path()).nombre_gs, QStringLiteral("gs"));
     }
 
     void este_sistema_se_reconoce()

@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(argumentos[10], QStringLiteral("./-docs/x.pdf"));
         QCOMPARE(leer_arbol(raiz_->filePath("-docs_reduced")), (QMap<QString, QByteArray>{{"x.pdf", pdf}}));
         QCOMPARE(resultado->con_desenlace(Desenlace::sin_reducir).value(0).motivo,
-                 QStringLiteral("Ghostscript no pudo leerlo"));
+                 QStringLiteral("Ghostscript no pudo leerlo y no tiene imágenes que reducir"));
     }
 
     void el_origen_repetido_mas_abajo_solo_cambia_al_comienzo()

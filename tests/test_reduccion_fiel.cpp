@@ -9,7 +9,9 @@
 
 namespace {
 // Lo que Ghostscript pierde, con el camino que lo descubre: sin pasar por él si
-// lo pierde siempre, o al comparar lo que dio.
+// lo pierde siempre, o al comparar lo que dio. Sin foto, lo que solo se ve al
+// comparar no cuenta: Ghostscript no hace más pequeño un documento de solo texto, y
+// sin imágenes que reducir se copia sin más.
 void filas_de_lo_que_ghostscript_pierde(bool foto, const QString& final)
 {
     QTest::addColumn<QByteArray>("pdf");
@@ -28,6 +30,8 @@ void filas_de_lo_que_ghostscript_pierde(bool foto, const QString& final)
     fila("pdfa", &Rasgos::pdfa, "Ghostscript no conserva la identificación PDF/A");
     fila("pdfua", &Rasgos::pdfua, "Ghostscript no conserva la identificación PDF/UA");
     fila("capas", &Rasgos::capas, "Ghostscript no conserva las capas");
+    if (!foto)
+        return;
     fila("marcadores", &Rasgos::marcadores, "el resultado perdía marcadores");
     fila("adjunto", &Rasgos::adjunto, "el resultado perdía adjuntos");
     fila("idioma", &Rasgos::idioma, "el resultado perdía el idioma del documento");

@@ -12,7 +12,7 @@
 #include <QTest>
 
 namespace {
-const QString pierde_etiquetas = QStringLiteral("Ghostscript no conserva las etiquetas de accesibilidad y ");
+const QString pierde_etiquetas = QStringLiteral("Ghostscript no conserva las etiquetas de accesibilidad y");
 
 // Etiquetado y con una foto de más resolución de la que se ve: Ghostscript ni se prueba.
 QByteArray crear_etiquetado_con_foto()
@@ -40,20 +40,20 @@ private slots:
         Rasgos etiquetado;
         etiquetado.etiquetas = true;
         Rasgos sin_etiquetas;
-        QTest::newRow("cae") << "kill -SEGV $$" << QByteArray() << "la reducción de imágenes falló";
-        QTest::newRow("cuelga") << "exec sleep 600" << QByteArray() << "la reducción de imágenes tardó más de 3 s";
-        QTest::newRow("no puede leerlo") << "exit 4" << QByteArray() << "la reducción de imágenes no pudo leerlo";
-        QTest::newRow("nada que reducir") << "exit 3" << QByteArray() << "no tiene imágenes que reducir";
-        QTest::newRow("otro código") << "exit 1" << QByteArray() << "la reducción de imágenes falló";
+        QTest::newRow("cae") << "kill -SEGV $$" << QByteArray() << " la reducción de imágenes falló";
+        QTest::newRow("cuelga") << "exec sleep 600" << QByteArray() << " la reducción de imágenes tardó más de 3 s";
+        QTest::newRow("no puede leerlo") << "exit 4" << QByteArray() << " la reducción de imágenes no pudo leerlo";
+        QTest::newRow("nada que reducir") << "exit 3" << QByteArray() << " no tiene imágenes que reducir";
+        QTest::newRow("otro código") << "exit 1" << QByteArray() << " la reducción de imágenes falló";
         QTest::newRow("no escribe un pdf") << "echo basura > \"$2\"" << QByteArray()
-                                           << "la reducción de imágenes falló";
+                                           << " la reducción de imágenes falló";
         QTest::newRow("más grande") << "cat \"$1\" \"$1\" > \"$2\"" << QByteArray()
-                                    << "la reducción de imágenes no lo hizo más pequeño";
+                                    << " la reducción de imágenes no lo hizo más pequeño";
         QTest::newRow("otras palabras") << "cp \"$ESCRITO\" \"$2\""
                                         << crear_pdf_con_rasgos(etiquetado, Alteracion::texto_cambiado)
-                                        << "reducidas solo sus imágenes, la página 1 cambiaba palabras";
+                                        << ", reducidas solo sus imágenes, la página 1 cambiaba palabras";
         QTest::newRow("sin las etiquetas") << "cp \"$ESCRITO\" \"$2\"" << crear_pdf_con_rasgos(sin_etiquetas)
-                                           << "reducidas solo sus imágenes, el resultado perdía las etiquetas de "
+                                           << ", reducidas solo sus imágenes, el resultado perdía las etiquetas de "
                                               "accesibilidad";
     }
 
@@ -113,11 +113,11 @@ private slots:
         QVERIFY(ruta_en(destino_, relativa + "corriente.pdf").size() > 300);
         const auto resultado = reducir(2);
         const QList<ArchivoTratado> reducidos = resultado.con_desenlace(Desenlace::reducido);
-        QCOMPARE(reducidos.size(), 2);
-        QCOMPARE(reducidos[0].ruta, ruta_en(origen_, relativa + "corriente.pdf"));
-        QCOMPARE(reducidos[0].camino, Camino::ghostscript);
-        QCOMPARE(reducidos[1].ruta, ruta_en(origen_, relativa + "etiquetado.pdf"));
-        QCOMPARE(reducidos[1].camino, Camino::imagenes);
+        QMap<QString, Camino> caminos;
+        for (const ArchivoTratado& archivo : reducidos)
+            caminos.insert(archivo.ruta, archivo.camino);
+        QCOMPARE(caminos, (QMap<QString, Camino>{{ruta_en(origen_, relativa + "corriente.pdf"), Camino::ghostscript},
+                                                 {ruta_en(origen_, relativa + "etiquetado.pdf"), Camino::imagenes}}));
     }
 };
 

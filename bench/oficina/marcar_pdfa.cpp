@@ -5,10 +5,11 @@
 //   marcar_pdfa ENTRADA PERFIL.icc SALIDA
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
-#include <qpdf/QUtil.hh>
 
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -37,7 +38,9 @@ int main(int argc, char** argv)
         QPDFObjectHandle metadatos = QPDFObjectHandle::newStream(&pdf, xmp);
         metadatos.replaceDict(QPDFObjectHandle::parse("<< /Type /Metadata /Subtype /XML >>"));
         raiz.replaceKey("/Metadata", metadatos);
-        QPDFObjectHandle perfil = QPDFObjectHandle::newStream(&pdf, QUtil::read_file_into_string(argv[2]));
+        std::ifstream archivo_perfil(argv[2], std::ios::binary);
+        const std::string bytes_perfil((std::istreambuf_iterator<char>(archivo_perfil)), std::istreambuf_iterator<char>());
+        QPDFObjectHandle perfil = QPDFObjectHandle::newStream(&pdf, bytes_perfil);
         perfil.replaceDict(QPDFObjectHandle::parse("<< /N 3 >>"));
         QPDFObjectHandle intento = QPDFObjectHandle::parse(
             "<< /Type /OutputIntent /S /GTS_PDFA1 /OutputConditionIdentifier (sRGB IEC61966-2.1) >>");
