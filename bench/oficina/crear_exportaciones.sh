@@ -31,7 +31,7 @@ escribir_carta() {
         echo "<h1>Expediente $nombre</h1>"
         for ((i = 0; i < 3; i++)); do parrafo; done
         for ((i = 0; i < fotos; i++)); do
-            echo "<p><img src=\"$clase$i.${clase/foto/jpg}\" width=\"520\"></p>"
+            echo "<p><img src=\"$clase$i.${clase/foto/jpg}\" width=\"520\" height=\"347\"></p>"
             parrafo
         done
         echo "<p>Atentamente, la secretaría del registro.</p></body></html>"
