@@ -380,10 +380,27 @@ private slots:
         QCOMPARE(contenidos(despues.pdf), contenidos(antes.pdf));
     }
 
-    void rutas_con_letras_de_cualquier_idioma()
+    // Las rutas llegan enteras: con letras de cualquier idioma y de más de 260
+    // caracteres, como las de una carpeta de oficina con "_reduced" al final.
+    void rutas_enteras_data()
     {
-        Caso caso(crear_pdf_con_imagen(VarianteImagen::reducible), QStringLiteral("Año 五 ü.pdf"),
-                  QStringLiteral("reducido ñ 五.pdf"));
+        QTest::addColumn<QString>("origen");
+        QTest::addColumn<QString>("salida");
+        QTest::addColumn<int>("largo_minimo");
+        QTest::newRow("letras de cualquier idioma") << QStringLiteral("Año 五 ü.pdf") << QStringLiteral("reducido ñ 五.pdf")
+                                                    << 0;
+        const QString carpeta = QStringLiteral("Departamento de administración y contabilidad general 2024 ");
+        const QString larga = carpeta + "1/" + carpeta + "2/" + carpeta + "3/" + carpeta + "4/" + carpeta + "5/";
+        QTest::newRow("más de 300 caracteres") << larga + "Año.pdf" << larga + "reducido.pdf" << 300;
+    }
+
+    void rutas_enteras()
+    {
+        QFETCH(QString, origen);
+        QFETCH(QString, salida);
+        Caso caso(crear_pdf_con_imagen(VarianteImagen::reducible), origen, salida);
+        QFETCH(int, largo_minimo);
+        QVERIFY(QDir::toNativeSeparators(caso.origen).size() > largo_minimo);
         QCOMPARE(caso.reducir().codigo, protocolo_reductor::reducido);
         QVERIFY(QFile::exists(caso.salida));
     }
