@@ -319,6 +319,8 @@ private slots:
         sin_imagenes("en un formulario a 200 ppp",
                      crear_pdf_con_foto_dibujada("/Marco Do\n", 1200, 1200, "432 0 0 432 72 200"));
         sin_imagenes("sin imágenes", crear_pdf_de_paginas(1, 50));
+        // Tan hondo no se sabe a qué tamaño se dibuja: no se toca nada.
+        sin_imagenes("formularios anidados 70 niveles", crear_pdf_interminable_con_foto(70));
         ilegible("no es un PDF", QByteArray("esto no es un pdf"));
         ilegible("dañado", crear_pdf_danado());
         ilegible("con contraseña para abrirlo", crear_pdf_con_contrasena_de_usuario());
@@ -366,6 +368,7 @@ private slots:
         QTest::addColumn<QByteArray>("pdf");
         QTest::newRow("formularios que se dibujan dos veces, 40 niveles") << crear_pdf_interminable_con_foto();
         QTest::newRow("100 000 q") << crear_pdf_de_cien_mil_q();
+        QTest::newRow("un formulario que se dibuja a sí mismo") << crear_pdf_con_formulario_que_se_dibuja();
     }
 
     void acaba_pronto()
