@@ -4,6 +4,7 @@
 #include "arbol_prueba.h"
 #include "pdf_imagenes.h"
 #include "pdf_prueba.h"
+#include "pdf_rasgos.h"
 #include "perfil_prueba.h"
 #include "protocolo_reductor.h"
 
@@ -157,11 +158,12 @@ std::string resuelto(Objeto objeto)
     return objeto.isNull() ? "nada" : objeto.unparseResolved();
 }
 
-// La única imagen XObject que dibuja la primera página.
+// La única imagen XObject que tienen las páginas.
 Objeto imagen_de(QPDF& pdf)
 {
-    for (auto& [nombre, imagen] : QPDFPageObjectHelper(pdf.getAllPages().at(0)).getImages())
-        return imagen;
+    for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(pdf).getAllPages())
+        for (auto& [nombre, imagen] : pagina.getImages())
+            return imagen;
     return Objeto::newNull();
 }
 
@@ -201,6 +203,9 @@ private slots:
         QTest::newRow("PDF/A escaneado con texto de OCR") << crear_pdf_a_escaneado() << 600 << 750;
         QTest::newRow("con capas") << crear_pdf_con_capas_e_imagen() << 600 << 450;
         QTest::newRow("exportación con una foto en Flate") << crear_exportacion_con_foto_flate() << 600 << 450;
+        // Enlaces, destinos con nombre, marcadores, una nota, un adjunto, /Info, PDF/UA...:
+        // lo que el comprobador mira, con una imagen sin comprimir a 300 ppp en la página 2.
+        QTest::newRow("con todo lo que un lector notaría") << crear_pdf_con_rasgos(Rasgos::todos()) << 300 << 300;
     }
 
     void reduce_y_conserva_lo_demas()
