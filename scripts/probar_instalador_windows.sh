@@ -33,6 +33,7 @@ for archivo in quelmar.exe quelmar-comprobador.exe quelmar-reductor.exe libpoppl
                images/ormika.png licencias/ORIGEN.txt licencias/ghostscript-AGPL-3.0.txt Uninstall.exe; do
     [[ -f "$carpeta/$archivo" ]] || fallar "falta $archivo en C:\\Quelmar"
 done
+bash "$raiz/scripts/comprobar_manifiestos.sh" "$carpeta" || fallar "un programa instalado no declara rutas largas"
 acceso=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Quelmar.lnk' | head -1)
 [[ -n "$acceso" ]] || fallar "no hay acceso directo en el menú Inicio"
 # El acceso directo lleva al programa y arranca en su carpeta («Iniciar en»).
@@ -57,6 +58,15 @@ comprobar() {
     -dAutoRotatePages=/None '-sOutputFile=C:\prueba-comprobador\r.pdf' 'C:\prueba-comprobador\Año 五.pdf' > /dev/null 2>&1)
 veredicto=$(comprobar comparar 'C:\prueba-comprobador\Año 五.pdf' 'C:\prueba-comprobador\r.pdf')
 [[ "$veredicto" == fiel ]] || fallar "el comprobador instalado no da por fiel una reducción: $veredicto"
+# El reductor instalado, con una foto a 300 ppp y rutas no ASCII: baja la foto y el
+# comprobador da el resultado por fiel.
+convert -size 1200x1200 plasma:fractal -quality 90 "$prueba/foto.jpg"
+img2pdf --imgsize 300dpi "$prueba/foto.jpg" -o "$prueba/Foto ñ 五.pdf"
+respuesta=$(cd "$carpeta" && wine quelmar-reductor.exe 'C:\prueba-comprobador\Foto ñ 五.pdf' \
+    'C:\prueba-comprobador\Reducida ü.pdf' 2> /dev/null | tr -d '\r' | head -1)
+[[ "$respuesta" == "$(printf 'reducido\t1\t1')" ]] || fallar "el reductor instalado no reduce: $respuesta"
+veredicto=$(comprobar comparar 'C:\prueba-comprobador\Foto ñ 五.pdf' 'C:\prueba-comprobador\Reducida ü.pdf')
+[[ "$veredicto" == fiel ]] || fallar "el comprobador instalado no da por fiel lo del reductor: $veredicto"
 rm -rf "$prueba"
 
 # Una ventana de verdad: servidor X propio y el controlador gráfico de wine.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Corre todas las pruebas de la compilación de Windows bajo wine64, en un prefijo
-# nuevo con Carlito en el lugar de Calibri y sin servidor gráfico; después, la
-# prueba del instalador.
+# nuevo con Carlito en el lugar de Calibri y sin servidor gráfico; antes mira los
+# manifiestos de los programas y, después, prueba el instalador.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 compilacion_windows="$raiz/build-windows"
@@ -31,6 +31,7 @@ cp /usr/share/fonts/truetype/crosextra/Carlito-*.ttf "$compilacion_windows/sdk/q
 
 cd "$raiz"
 estado=0
+bash "$raiz/scripts/comprobar_manifiestos.sh" "$compilacion_windows" || estado=1
 ctest --preset windows || estado=$?
 wineserver -k 2> /dev/null || true
 bash "$raiz/scripts/probar_instalador_windows.sh" || estado=1

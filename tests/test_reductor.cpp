@@ -4,6 +4,7 @@
 #include "arbol_prueba.h"
 #include "pdf_imagenes.h"
 #include "pdf_prueba.h"
+#include "pdf_rasgos.h"
 #include "perfil_prueba.h"
 #include "protocolo_reductor.h"
 
@@ -157,11 +158,12 @@ std::string resuelto(Objeto objeto)
     return objeto.isNull() ? "nada" : objeto.unparseResolved();
 }
 
-// La única imagen XObject que dibuja la primera página.
+// La única imagen XObject que tienen las páginas.
 Objeto imagen_de(QPDF& pdf)
 {
-    for (auto& [nombre, imagen] : QPDFPageObjectHelper(pdf.getAllPages().at(0)).getImages())
-        return imagen;
+    for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(pdf).getAllPages())
+        for (auto& [nombre, imagen] : pagina.getImages())
+            return imagen;
     return Objeto::newNull();
 }
 
@@ -201,6 +203,9 @@ private slots:
         QTest::newRow("PDF/A escaneado con texto de OCR") << crear_pdf_a_escaneado() << 600 << 750;
         QTest::newRow("con capas") << crear_pdf_con_capas_e_imagen() << 600 << 450;
         QTest::newRow("exportación con una foto en Flate") << crear_exportacion_con_foto_flate() << 600 << 450;
+        // Enlaces, destinos con nombre, marcadores, una nota, un adjunto, /Info, PDF/UA...:
+        // lo que el comprobador mira, con una imagen sin comprimir a 300 ppp en la página 2.
+        QTest::newRow("con todo lo que un lector notaría") << crear_pdf_con_rasgos(Rasgos::todos()) << 300 << 300;
     }
 
     void reduce_y_conserva_lo_demas()
@@ -319,6 +324,8 @@ private slots:
         sin_imagenes("en un formulario a 200 ppp",
                      crear_pdf_con_foto_dibujada("/Marco Do\n", 1200, 1200, "432 0 0 432 72 200"));
         sin_imagenes("sin imágenes", crear_pdf_de_paginas(1, 50));
+        // Tan hondo no se sabe a qué tamaño se dibuja: no se toca nada.
+        sin_imagenes("formularios anidados 70 niveles", crear_pdf_interminable_con_foto(70));
         ilegible("no es un PDF", QByteArray("esto no es un pdf"));
         ilegible("dañado", crear_pdf_danado());
         ilegible("con contraseña para abrirlo", crear_pdf_con_contrasena_de_usuario());
@@ -366,6 +373,7 @@ private slots:
         QTest::addColumn<QByteArray>("pdf");
         QTest::newRow("formularios que se dibujan dos veces, 40 niveles") << crear_pdf_interminable_con_foto();
         QTest::newRow("100 000 q") << crear_pdf_de_cien_mil_q();
+        QTest::newRow("un formulario que se dibuja a sí mismo") << crear_pdf_con_formulario_que_se_dibuja();
     }
 
     void acaba_pronto()
@@ -380,10 +388,27 @@ private slots:
         QCOMPARE(contenidos(despues.pdf), contenidos(antes.pdf));
     }
 
-    void rutas_con_letras_de_cualquier_idioma()
+    // Las rutas llegan enteras: con letras de cualquier idioma y de más de 260
+    // caracteres, como las de una carpeta de oficina con "_reduced" al final.
+    void rutas_enteras_data()
     {
-        Caso caso(crear_pdf_con_imagen(VarianteImagen::reducible), QStringLiteral("Año 五 ü.pdf"),
-                  QStringLiteral("reducido ñ 五.pdf"));
+        QTest::addColumn<QString>("origen");
+        QTest::addColumn<QString>("salida");
+        QTest::addColumn<int>("largo_minimo");
+        QTest::newRow("letras de cualquier idioma") << QStringLiteral("Año 五 ü.pdf") << QStringLiteral("reducido ñ 五.pdf")
+                                                    << 0;
+        const QString carpeta = QStringLiteral("Departamento de administración y contabilidad general 2024 ");
+        const QString larga = carpeta + "1/" + carpeta + "2/" + carpeta + "3/" + carpeta + "4/" + carpeta + "5/";
+        QTest::newRow("más de 300 caracteres") << larga + "Año.pdf" << larga + "reducido.pdf" << 300;
+    }
+
+    void rutas_enteras()
+    {
+        QFETCH(QString, origen);
+        QFETCH(QString, salida);
+        Caso caso(crear_pdf_con_imagen(VarianteImagen::reducible), origen, salida);
+        QFETCH(int, largo_minimo);
+        QVERIFY(QDir::toNativeSeparators(caso.origen).size() > largo_minimo);
         QCOMPARE(caso.reducir().codigo, protocolo_reductor::reducido);
         QVERIFY(QFile::exists(caso.salida));
     }

@@ -388,9 +388,8 @@ QByteArray crear_pdf_con_mascara_suave()
     return documento.escribir();
 }
 
-QByteArray crear_pdf_interminable_con_foto()
+QByteArray crear_pdf_interminable_con_foto(int niveles)
 {
-    constexpr int niveles = 40;
     Documento documento;
     Objeto siguiente = formulario_con_foto(documento, documento.foto_flate(1200, 1200));
     // El último dibuja la foto en 100 × 100; cada nivel de encima, dos veces su siguiente.
@@ -402,6 +401,19 @@ QByteArray crear_pdf_interminable_con_foto()
     // 100 puntos de formulario son 4 pulgadas: 1200 píxeles a 300 ppp.
     documento.pagina(612, 792, texto("Formularios sin fin") + "q 2.88 0 0 2.88 72 300 cm /F Do Q\n",
                      con_xobjetos({{"/F", siguiente}}));
+    return documento.escribir();
+}
+
+QByteArray crear_pdf_con_formulario_que_se_dibuja()
+{
+    Documento documento;
+    Objeto formulario = documento.flujo("q 100 0 0 100 0 0 cm /Foto Do Q q 0.5 0 0 0.5 0 0 cm /F Do Q\n",
+                                        "<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] >>");
+    Objeto recursos = con_xobjetos({{"/Foto", documento.foto_flate(1200, 1200)}});
+    recursos.getKey("/XObject").replaceKey("/F", formulario);
+    formulario.getDict().replaceKey("/Resources", recursos);
+    documento.pagina(612, 792, texto("Un formulario que se dibuja a si mismo") + "q 2.88 0 0 2.88 72 300 cm /F Do Q\n",
+                     recursos);
     return documento.escribir();
 }
 

@@ -57,8 +57,10 @@ QByteArray crear_pdf_con_foto_dibujada(const QByteArray& contenido, int ancho, i
 // como la escriben los procesadores de textos.
 QByteArray crear_pdf_con_mascara_suave();
 
-// Formularios anidados 40 niveles, cada uno dibujado dos veces por el anterior (2^40
-// dibujos), y una foto a 300 ppp en el último.
-QByteArray crear_pdf_interminable_con_foto();
+// Formularios anidados tantos niveles como se pida, cada uno dibujado dos veces por el
+// anterior (2^niveles dibujos), y una foto a 300 ppp en el último.
+QByteArray crear_pdf_interminable_con_foto(int niveles = 40);
+// Un formulario que dibuja la foto a 300 ppp y se dibuja a sí mismo a la mitad.
+QByteArray crear_pdf_con_formulario_que_se_dibuja();
 // Una página con 100 000 q, la foto a 300 ppp y 100 000 Q.
 QByteArray crear_pdf_de_cien_mil_q();
