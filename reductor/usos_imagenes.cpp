@@ -130,8 +130,8 @@ private:
         // Un formulario que se dibuja a sí mismo no acaba nunca: ningún lector lo sigue.
         if (std::find(en_curso_.begin(), en_curso_.end(), clave) != en_curso_.end())
             return;
-        // Lo que se dibuja aparte no depende de la escala, pero un glifo sin recursos
-        // propios dibuja lo de los recursos en que se escribe.
+        // Lo que se dibuja aparte no depende de la escala, pero un formulario sin
+        // recursos propios dibuja lo de los recursos de quien lo dibuja.
         const bool pagina = modo == Modo::pagina;
         const Visita visita{clave, recursos.getObjGen(), pagina,
                             pagina ? ctm.a : 0, pagina ? ctm.b : 0, pagina ? ctm.c : 0, pagina ? ctm.d : 0};
@@ -170,14 +170,21 @@ private:
         cada("/Font", [&](Objeto fuente) {
             if (!fuente.isDictionary() || !fuente.getKey("/Subtype").isNameAndEquals("/Type3"))
                 return;
-            // Sin recursos propios, los glifos usan los del contenido que los escribe.
+            // Sin recursos propios, los glifos usan los del contenido que los escribe:
+            // cualquiera de sus XObject puede ser parte de un glifo.
             Objeto propios = fuente.getKey("/Resources");
+            if (!propios.isDictionary()) {
+                Objeto xobjetos = recursos.getKey("/XObject");
+                if (xobjetos.isDictionary())
+                    for (auto& [nombre, xobjeto] : xobjetos.ditems())
+                        dibujar(xobjeto, recursos, QPDFMatrix(), Modo::aparte, profundidad);
+                return;
+            }
             Objeto glifos = fuente.getKey("/CharProcs");
             if (glifos.isDictionary())
                 for (auto& [nombre, glifo] : glifos.ditems())
                     if (glifo.isStream())
-                        recorrer(glifo, propios.isDictionary() ? propios : recursos, QPDFMatrix(), Modo::aparte,
-                                 profundidad + 1);
+                        recorrer(glifo, propios, QPDFMatrix(), Modo::aparte, profundidad + 1);
         });
         cada("/ExtGState", [&](Objeto estado) {
             Objeto mascara = estado.isDictionary() ? estado.getKey("/SMask") : Objeto::newNull();

@@ -308,6 +308,8 @@ private slots:
         sin_imagenes("también en un patrón", crear_pdf_con_imagen(VarianteImagen::en_patron));
         sin_imagenes("también en una apariencia de anotación", crear_pdf_con_imagen(VarianteImagen::en_apariencia));
         sin_imagenes("también en un glifo Type 3", crear_pdf_con_imagen(VarianteImagen::en_glifo_type3));
+        sin_imagenes("también en un glifo Type 3 sin recursos propios",
+                     crear_pdf_con_imagen(VarianteImagen::en_glifo_sin_recursos));
         sin_imagenes("también en una máscara de transparencia",
                      crear_pdf_con_imagen(VarianteImagen::en_grupo_de_mascara));
         sin_imagenes("demasiado grande", crear_pdf_con_imagen(VarianteImagen::demasiado_grande));

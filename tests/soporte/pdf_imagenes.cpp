@@ -282,13 +282,15 @@ QByteArray crear_pdf_con_imagen(VarianteImagen variante)
                                                                                  Objeto::newArray({anotacion}));
         return documento.escribir();
     }
-    case VarianteImagen::en_glifo_type3: {
+    case VarianteImagen::en_glifo_type3:
+    case VarianteImagen::en_glifo_sin_recursos: {
         Objeto glifo = documento.flujo("1000 0 d0 q 1000 0 0 1000 0 0 cm /Foto Do Q\n");
         Objeto fuente = pdf.makeIndirectObject(parse(
             "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0]"
             " /Encoding << /Type /Encoding /Differences [97 /a] >> /FirstChar 97 /LastChar 97 /Widths [1000] >>"));
         fuente.replaceKey("/CharProcs", Objeto::newDictionary({{"/a", glifo}}));
-        fuente.replaceKey("/Resources", con_xobjetos({{"/Foto", foto}}));
+        if (variante == VarianteImagen::en_glifo_type3)
+            fuente.replaceKey("/Resources", con_xobjetos({{"/Foto", foto}}));
         recursos.replaceKey("/Font", Objeto::newDictionary({{"/F3", fuente}}));
         dibujo += "BT /F3 72 Tf 400 50 Td (a) Tj ET\n";
         break;

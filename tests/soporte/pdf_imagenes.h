@@ -32,6 +32,7 @@ enum class VarianteImagen {
     en_patron,           // además de la página, la dibuja un patrón de mosaico
     en_apariencia,       // además, la apariencia de una anotación
     en_glifo_type3,      // además, un glifo de una fuente Type 3
+    en_glifo_sin_recursos, // además, un glifo Type 3 sin recursos propios: usa los de la página
     en_grupo_de_mascara, // además, la máscara de transparencia de un estado gráfico
     demasiado_grande,    // 13000 × 13000 en gris, más muestras que el límite
     cmyk,
