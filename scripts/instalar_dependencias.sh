@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Instala con apt-get solo los paquetes de Debian que faltan; sin nada que hacer, no toca nada.
-# Con "windows" añade lo que piden la compilación cruzada y las pruebas bajo wine.
+# Con "windows" añade lo que piden la compilación cruzada y las pruebas bajo wine; con
+# "escritorio", lo que usa scripts/mirar_avisos.sh para mirar la ventana en un escritorio.
 set -euo pipefail
 
 paquetes=(
@@ -31,6 +32,13 @@ paquetes=(
     img2pdf
     imagemagick
     time
+    # Las pruebas de los avisos: un bus de D-Bus propio, y la línea de estado leída
+    # por AT-SPI en una ventana de verdad.
+    dbus
+    xvfb
+    xauth
+    at-spi2-core
+    python3-pyatspi
 )
 if [[ "${1:-}" == windows ]]; then
     paquetes+=(
@@ -43,6 +51,15 @@ if [[ "${1:-}" == windows ]]; then
         xvfb
         xdotool
         icoutils
+    )
+elif [[ "${1:-}" == escritorio ]]; then
+    paquetes+=(
+        openbox
+        dunst
+        xdotool
+        x11-utils
+        imagemagick
+        img2pdf
     )
 fi
 

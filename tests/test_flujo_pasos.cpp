@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -346,6 +348,27 @@ private slots:
         QCOMPARE(prueba.mensajes[0].second, "Archivos que no se pudieron escribir: 1\n" + ruta_en("Informes", "sub/a.txt")
                                                + " (no se pudo crear la carpeta)");
     }
+
+#ifdef Q_OS_WIN
+    // La carpeta elegida está junto a la raíz de la unidad, como "C:\Informes".
+    void la_caja_lee_las_rutas_de_una_carpeta_junto_a_la_raiz()
+    {
+        QTemporaryDir carpeta(QDir::rootPath() + "InformesXXXXXX");
+        QVERIFY(carpeta.isValid());
+        const QString origen = QDir::toNativeSeparators(carpeta.path());
+        const QString nombre = QFileInfo(carpeta.path()).fileName();
+        QCOMPARE(origen, "C:\\" + nombre);
+        const auto borrar_destino = qScopeGuard([&origen] { QDir(origen + "_reduced").removeRecursively(); });
+        escribir_archivo(ruta_en(origen, "sub/a.txt"), "a");
+        escribir_archivo(ruta_en(origen + "_reduced", "sub"), "soy un archivo");
+        VentanaPrueba prueba;
+        prueba.flujo->seleccionar_directorio(origen);
+        QTest::mouseClick(prueba.ventana.widget_button_reducir, Qt::LeftButton);
+        const QString lista = "Archivos que no se pudieron escribir: 1\n" + nombre + "\\sub\\a.txt (no se pudo crear la carpeta)";
+        QCOMPARE(prueba.textos_mensajes(), QStringList{lista});
+        QCOMPARE(prueba.detalles[0], "Carpeta elegida: " + origen + "\n\n" + lista);
+    }
+#endif
 
     void sin_ghostscript_se_queda_en_la_segunda_pagina()
     {

@@ -145,7 +145,6 @@ void FlujoPasos::command_reducir()
     if (!dir_origen)
         return;
     Cancelacion cancelacion;
-    dir_origen_ = *dir_origen;
     marcar_reduccion(&cancelacion);
     const auto resultado = ejecutar_trabajo_sobre_origen(*dir_origen, perfil_, *this, cancelacion);
     const bool cerrar = fase_ == Fase::cerrando;
@@ -174,7 +173,7 @@ void FlujoPasos::command_reducir()
     ventana_.widget_label_copiados->setText(componer_copiados(*resultado));
     tab_3();
     avisar_si_no_se_mira(*resultado);
-    const CarpetaElegida carpeta{dir_origen_, obtener_reglas_windows()};
+    const CarpetaElegida carpeta{*dir_origen, obtener_reglas_windows()};
     const QString informe = componer_informe(*resultado, carpeta);
     if (!informe.isEmpty())
         puertas_.mostrar_mensaje(hay_archivos_sin_escribir(*resultado) ? QMessageBox::Critical : QMessageBox::Warning,

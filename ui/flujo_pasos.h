@@ -58,7 +58,6 @@ private:
     const PuertasEscritorio puertas_;
     Fase fase_ = Fase::en_reposo;
     Cancelacion* cancelacion_ = nullptr;  // la del trabajo en curso, solo mientras corre
-    QString dir_origen_;  // la carpeta del último trabajo, para leer sus rutas desde ella
     bool quedo_sin_escribir_ = false;  // el último trabajo acabó con archivos sin escribir
     AvanceEscritorio avance_fuera_;  // lo último que se dio al escritorio
 };
