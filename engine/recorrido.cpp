@@ -13,30 +13,18 @@ namespace fs = std::filesystem;
 namespace {
 std::optional<CarpetaRecorrida> listar_carpeta(const QString& nombre_dir)
 {
-    std::error_code error;
-    fs::directory_iterator entradas(a_ruta_nativa(nombre_dir), error);
-    if (error)
+    const auto entradas = listar_carpeta_nativa(a_ruta_nativa(nombre_dir));
+    if (!entradas)
         return std::nullopt;
     CarpetaRecorrida carpeta{nombre_dir, {}, {}};
-    for (const fs::directory_iterator fin; entradas != fin; entradas.increment(error)) {
-        if (error)
-            return std::nullopt;
-        const fs::directory_entry& entrada = *entradas;
-        const QString nombre = desde_nombre_nativo(entrada.path().filename());
-        std::error_code error_tipo;
-        const fs::file_status propio = entrada.symlink_status(error_tipo);
-        if (fs::is_directory(propio)) {
+    for (const EntradaCarpeta& entrada : *entradas) {
+        const QString nombre = desde_nombre_nativo(entrada.nombre);
+        if (entrada.es_carpeta)
             carpeta.subcarpetas.append(nombre);
-        } else if (fs::is_symlink(propio)) {
-            // Un enlace a carpeta no se sigue y no es un archivo.
-            if (!fs::is_directory(entrada.status(error_tipo)))
-                carpeta.archivos.append(nombre);
-        } else {
+        // Un enlace a carpeta no se sigue y no es un archivo.
+        else if (!entrada.lleva_a_carpeta)
             carpeta.archivos.append(nombre);
-        }
     }
-    if (error)
-        return std::nullopt;
     return carpeta;
 }
 }
@@ -71,16 +59,14 @@ public:
         if (error || !vistas_.insert(real.native()).second)
             return 0;
         int contador = 0;
-        fs::directory_iterator entradas(carpeta, error);
-        for (const fs::directory_iterator fin; !error && entradas != fin; entradas.increment(error)) {
-            const QString nombre = desde_nombre_nativo(entradas->path().filename());
+        for (const EntradaCarpeta& entrada : listar_carpeta_nativa(carpeta).value_or(std::vector<EntradaCarpeta>{})) {
+            const QString nombre = desde_nombre_nativo(entrada.nombre);
             if (nombre.startsWith(QLatin1Char('.')))
                 continue;
             if (nombre.endsWith(QLatin1String(".pdf"), sensibilidad_))
                 ++contador;
-            std::error_code error_tipo;
-            if (entradas->is_directory(error_tipo))
-                contador += contar(entradas->path());
+            if (entrada.lleva_a_carpeta)
+                contador += contar(carpeta / entrada.nombre);
         }
         return contador;
     }

@@ -5,7 +5,9 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 class QProcess;
 
@@ -31,6 +33,19 @@ QString obtener_nombre_ejecutable(const QString& programa);
 // cadena de bytes, que pasa por bytes_utf8.h para no perder ninguno.
 std::filesystem::path a_ruta_nativa(const QString& ruta);
 QString desde_nombre_nativo(const std::filesystem::path& nombre);
+
+// Una entrada de una carpeta. Un enlace no se sigue, salvo para saber si lleva a una carpeta.
+struct EntradaCarpeta {
+    std::filesystem::path nombre;
+    bool es_carpeta = false;       // una carpeta de verdad, no un enlace
+    bool es_archivo = false;       // un archivo de verdad, no un enlace
+    bool lleva_a_carpeta = false;  // una carpeta o un enlace que lleva a una
+};
+
+// Las entradas de una carpeta, sin "." ni ".."; nada si no se puede leer entera. En
+// Windows la carpeta puede pasar de 260 caracteres: allí no se lista a través del
+// opendir de mingw, que con una ruta así lista otra carpeta, la de trabajo.
+std::optional<std::vector<EntradaCarpeta>> listar_carpeta_nativa(const std::filesystem::path& carpeta);
 
 // Abre un archivo por su ruta nativa para leer o escribir bytes; nullptr si no se puede.
 std::FILE* abrir_archivo_nativo(const std::filesystem::path& ruta, bool escribir);

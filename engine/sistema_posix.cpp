@@ -63,6 +63,27 @@ QString desde_nombre_nativo(const std::filesystem::path& nombre)
     return decodificar_bytes(nombre.native());
 }
 
+std::optional<std::vector<EntradaCarpeta>> listar_carpeta_nativa(const std::filesystem::path& carpeta)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::directory_iterator entradas(carpeta, error);
+    if (error)
+        return std::nullopt;
+    std::vector<EntradaCarpeta> lista;
+    for (const fs::directory_iterator fin; entradas != fin; entradas.increment(error)) {
+        if (error)
+            return std::nullopt;
+        std::error_code error_tipo;
+        const fs::file_status propio = entradas->symlink_status(error_tipo);
+        const bool lleva = fs::is_directory(propio) || fs::is_directory(entradas->status(error_tipo));
+        lista.push_back({entradas->path().filename(), fs::is_directory(propio), fs::is_regular_file(propio), lleva});
+    }
+    if (error)
+        return std::nullopt;
+    return lista;
+}
+
 std::FILE* abrir_archivo_nativo(const std::filesystem::path& ruta, bool escribir)
 {
     return std::fopen(ruta.c_str(), escribir ? "wb" : "rb");

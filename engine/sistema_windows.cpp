@@ -36,6 +36,63 @@ QString desde_nombre_nativo(const std::filesystem::path& nombre)
     return QString::fromStdWString(nombre.native());
 }
 
+namespace {
+// La forma \\?\ de una ruta absoluta, la única que Windows deja pasar de 260
+// caracteres sin más ajustes; una ruta relativa, o con "." o "..", queda como está
+// (esa forma no los resuelve).
+std::wstring ruta_extendida(const std::filesystem::path& ruta)
+{
+    std::wstring texto = ruta.native();
+    for (wchar_t& c : texto) {
+        if (c == L'/')
+            c = L'\\';
+    }
+    if (texto.rfind(L"\\\\?\\", 0) == 0)
+        return texto;
+    for (const auto& pieza : ruta) {
+        if (pieza == L"." || pieza == L"..")
+            return texto;
+    }
+    const bool con_unidad = texto.size() >= 3 && texto[1] == L':' && texto[2] == L'\\';
+    if (con_unidad)
+        return L"\\\\?\\" + texto;
+    if (texto.rfind(L"\\\\", 0) == 0)
+        return L"\\\\?\\UNC\\" + texto.substr(2);
+    return texto;
+}
+}
+
+std::optional<std::vector<EntradaCarpeta>> listar_carpeta_nativa(const std::filesystem::path& carpeta)
+{
+    // Con una ruta vacía se listaría la carpeta de trabajo.
+    if (carpeta.empty())
+        return std::nullopt;
+    std::wstring patron = ruta_extendida(carpeta);
+    if (patron.back() != L'\\')
+        patron += L'\\';
+    patron += L'*';
+    WIN32_FIND_DATAW datos;
+    HANDLE busqueda = FindFirstFileExW(patron.c_str(), FindExInfoBasic, &datos, FindExSearchNameMatch, nullptr, 0);
+    if (busqueda == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    std::vector<EntradaCarpeta> lista;
+    do {
+        const std::wstring nombre = datos.cFileName;
+        if (nombre == L"." || nombre == L"..")
+            continue;
+        const bool carpeta_o_enlace = datos.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+        const bool enlace = (datos.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+                            && (datos.dwReserved0 == IO_REPARSE_TAG_SYMLINK
+                                || datos.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT);
+        lista.push_back({nombre, carpeta_o_enlace && !enlace, !carpeta_o_enlace && !enlace, carpeta_o_enlace});
+    } while (FindNextFileW(busqueda, &datos));
+    const bool completa = GetLastError() == ERROR_NO_MORE_FILES;
+    FindClose(busqueda);
+    if (!completa)
+        return std::nullopt;
+    return lista;
+}
+
 std::FILE* abrir_archivo_nativo(const std::filesystem::path& ruta, bool escribir)
 {
     return _wfopen(ruta.c_str(), escribir ? L"wb" : L"rb");

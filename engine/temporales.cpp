@@ -51,10 +51,9 @@ bool es_nombre_temporal(const QString& nombre)
 void borrar_temporales_huerfanos(const QString& carpeta)
 {
     const QString equipo = obtener_equipo();
-    std::error_code error;
-    fs::directory_iterator entradas(a_ruta_nativa(carpeta), error);
-    for (const fs::directory_iterator fin; !error && entradas != fin; entradas.increment(error)) {
-        const QString nombre = desde_nombre_nativo(entradas->path().filename());
+    const fs::path nativa = a_ruta_nativa(carpeta);
+    for (const EntradaCarpeta& entrada : listar_carpeta_nativa(nativa).value_or(std::vector<EntradaCarpeta>{})) {
+        const QString nombre = desde_nombre_nativo(entrada.nombre);
         if (!es_nombre_temporal(nombre))
             continue;
         const QStringList partes = nombre.mid(prefijo.size()).chopped(sufijo.size()).split(QLatin1Char('-'));
@@ -62,8 +61,8 @@ void borrar_temporales_huerfanos(const QString& carpeta)
         const qint64 pid = partes.size() == 3 ? partes[1].toLongLong(&es_numero) : 0;
         if (!es_numero || partes[0] != equipo || proceso_vivo(pid))
             continue;
-        std::error_code error_tipo;
-        if (fs::is_regular_file(entradas->symlink_status(error_tipo)))
-            fs::remove(entradas->path(), error_tipo);
+        std::error_code error;
+        if (entrada.es_archivo)
+            fs::remove(nativa / entrada.nombre, error);
     }
 }
