@@ -75,9 +75,12 @@ std::optional<FormaImagen> forma_comun(Objeto imagen, int componentes)
     const auto nombres = filtros(diccionario);
     if (!nombres)
         return std::nullopt;
-    // Un JPEG solo, sin parámetros: /ColorTransform cambiaría cómo se leen sus colores.
+    // Un JPEG solo. De sus parámetros solo cuenta /ColorTransform, que cambiaría cómo
+    // se leen sus colores; los demás no son de JPEG y ningún lector los mira (los
+    // programas de OCR escriben /Predictor y /Columns).
     if (nombres->size() == 1 && ((*nombres)[0] == "/DCTDecode" || (*nombres)[0] == "/DCT")) {
-        if (!diccionario.getKey("/DecodeParms").isNull())
+        Objeto parametros = diccionario.getKey("/DecodeParms");
+        if (!parametros.isNull() && (!parametros.isDictionary() || parametros.hasKey("/ColorTransform")))
             return std::nullopt;
         forma.jpeg = true;
         return forma;

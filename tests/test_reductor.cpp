@@ -319,6 +319,7 @@ private slots:
         sin_imagenes("JPX", crear_pdf_con_imagen(VarianteImagen::jpx));
         sin_imagenes("máscara suave con /Matte", crear_pdf_con_imagen(VarianteImagen::mascara_con_matte));
         sin_imagenes("sin dibujar", crear_pdf_con_imagen(VarianteImagen::sin_dibujar));
+        sin_imagenes("JPEG con /ColorTransform", crear_pdf_con_imagen(VarianteImagen::jpeg_sin_transformacion));
         sin_imagenes("datos dañados", crear_pdf_con_imagen(VarianteImagen::datos_danados));
         sin_imagenes("en JPEG no sale menor", crear_pdf_con_imagen(VarianteImagen::no_sale_menor));
         sin_imagenes("a 300 ppp de ancho y 180 de alto",

@@ -186,8 +186,10 @@ QByteArray crear_pdf_a_escaneado()
 {
     Documento documento;
     QPDF& pdf = documento.pdf;
+    // Con los parámetros que escribe tesseract: de Flate, que un JPEG no usa.
     Objeto escaneo = documento.imagen(jpeg(pixeles_foto(1200, 1500, 1), 1200, 1500, 1), 1200, 1500,
-                                      "/ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /DCTDecode");
+                                      "/ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /DCTDecode"
+                                      " /DecodeParms << /BitsPerComponent 8 /Colors 1 /Columns 1200 /Predictor 1 >>");
     // La capa de texto del OCR: invisible (3 Tr) sobre el escaneo.
     documento.pagina(288, 360,
                      "q 288 0 0 360 0 0 cm /Escaneo Do Q\nBT 3 Tr /F1 12 Tf 20 300 Td (Factura numero 2024 de prueba) Tj"
@@ -346,6 +348,10 @@ QByteArray crear_pdf_con_imagen(VarianteImagen variante)
     }
     case VarianteImagen::sin_dibujar:
         dibujo.clear();
+        break;
+    case VarianteImagen::jpeg_sin_transformacion:
+        foto.replaceStreamData(jpeg(pixeles_foto(1200, 1200, 3), 1200, 1200, 3), Objeto::newName("/DCTDecode"),
+                               parse("<< /ColorTransform 0 >>"));
         break;
     case VarianteImagen::datos_danados:
         foto.replaceStreamData(std::string(40000, '\x5a'), Objeto::newName("/FlateDecode"), Objeto::newNull());

@@ -41,6 +41,7 @@ enum class VarianteImagen {
     jpx,
     mascara_con_matte,   // /SMask con /Matte
     sin_dibujar,         // en los recursos, pero ningún contenido la dibuja
+    jpeg_sin_transformacion, // JPEG con /ColorTransform 0: sus colores se leen de otro modo
     datos_danados,       // su Flate no se puede deshacer
     no_sale_menor,       // un degradado de filas iguales: en Flate ocupa menos que en JPEG
 };
