@@ -76,9 +76,9 @@ QStringList comparar(const QString& origen, const QString& resultado, bool medir
     }
     QStringList lineas{motivo.isEmpty() ? QStringLiteral("fiel") : QStringLiteral("infiel\t") + motivo};
     if (medir)
-        lineas.append(QStringLiteral("medida\tpalabras_distintas=%1\trmse_maximo=%2\tpagina_distinta=%3")
+        lineas.append(QStringLiteral("medida\tpalabras_distintas=%1\taspecto_maximo=%2\tpagina_distinta=%3")
                           .arg(medida.palabras_distintas, 0, 'f', 5)
-                          .arg(medida.rmse_maximo, 0, 'f', 5)
+                          .arg(medida.aspecto_maximo, 0, 'f', 5)
                           .arg(medida.pagina_distinta));
     return lineas;
 }
