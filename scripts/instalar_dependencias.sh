@@ -13,6 +13,7 @@ paquetes=(
     qt6-translations-l10n
     libicu-dev
     libqpdf-dev
+    libjpeg62-turbo-dev
     libpoppler-cpp-dev
     poppler-data
     poppler-utils
