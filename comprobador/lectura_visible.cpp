@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -58,24 +57,22 @@ qsizetype contar_distintas(const QHash<QString, int>& origen, const QHash<QStrin
     return std::max(contar(origen), contar(resultado)) - comunes;
 }
 
-// Raíz de la diferencia cuadrática media entre dos dibujos en gris, sobre la parte
-// que comparten (un redondeo puede dar un píxel más a uno de ellos).
-double obtener_rmse(const poppler::image& a, const poppler::image& b)
+// La página en gris, con el suavizado de bordes de un lector de pantalla.
+DibujoGris dibujar(poppler::page& pagina, double ppp)
 {
-    const int ancho = std::min(a.width(), b.width());
-    const int alto = std::min(a.height(), b.height());
-    if (ancho <= 0 || alto <= 0)
-        return a.width() == b.width() && a.height() == b.height() ? 0.0 : 1.0;
-    double suma = 0;
-    for (int y = 0; y < alto; ++y) {
-        const auto* fila_a = reinterpret_cast<const unsigned char*>(a.const_data() + y * a.bytes_per_row());
-        const auto* fila_b = reinterpret_cast<const unsigned char*>(b.const_data() + y * b.bytes_per_row());
-        for (int x = 0; x < ancho; ++x) {
-            const double d = (fila_a[x] - fila_b[x]) / 255.0;
-            suma += d * d;
-        }
-    }
-    return std::sqrt(suma / (static_cast<double>(ancho) * alto));
+    poppler::page_renderer dibujante;
+    dibujante.set_image_format(poppler::image::format_gray8);
+    dibujante.set_render_hint(poppler::page_renderer::antialiasing);
+    dibujante.set_render_hint(poppler::page_renderer::text_antialiasing);
+    const poppler::image imagen = dibujante.render_page(&pagina, ppp, ppp);
+    if (!imagen.is_valid())
+        return {};
+    DibujoGris dibujo{imagen.width(), imagen.height(), {}};
+    dibujo.pixeles.resize(static_cast<size_t>(dibujo.ancho) * dibujo.alto);
+    for (int y = 0; y < dibujo.alto; ++y)
+        std::copy_n(imagen.const_data() + static_cast<size_t>(y) * imagen.bytes_per_row(), dibujo.ancho,
+                    reinterpret_cast<char*>(dibujo.pixeles.data()) + static_cast<size_t>(y) * dibujo.ancho);
+    return dibujo;
 }
 
 std::unique_ptr<poppler::document> abrir(const QString& ruta)
@@ -125,18 +122,26 @@ DiferenciaLectura comparar_lectura(const QString& origen, const QString& resulta
     if (texto_perdido && !umbrales.medir_todo)
         return diferencia;
 
-    poppler::page_renderer dibujante;
-    dibujante.set_image_format(poppler::image::format_gray8);
-    dibujante.set_render_hint(poppler::page_renderer::antialiasing);
-    dibujante.set_render_hint(poppler::page_renderer::text_antialiasing);
     for (size_t i = 0; i < paginas_antes.size(); ++i) {
-        const double rmse = obtener_rmse(dibujante.render_page(paginas_antes[i].get(), umbrales.ppp, umbrales.ppp),
-                                         dibujante.render_page(paginas_despues[i].get(), umbrales.ppp, umbrales.ppp));
-        diferencia.rmse_maximo = std::max(diferencia.rmse_maximo, rmse);
-        if (rmse > umbrales.rmse_pagina) {
+        const double aspecto = diferencia_de_aspecto(dibujar(*paginas_antes[i], umbrales.ppp),
+                                                     dibujar(*paginas_despues[i], umbrales.ppp), umbrales.ppp);
+        diferencia.aspecto_maximo = std::max(diferencia.aspecto_maximo, aspecto);
+        if (aspecto > umbrales.aspecto_pagina) {
             diferencia.pagina_distinta = static_cast<int>(i) + 1;
             break;
         }
     }
     return diferencia;
+}
+
+std::vector<DibujoGris> dibujar_paginas(const QString& ruta, double ppp)
+{
+    std::vector<DibujoGris> dibujos;
+    const auto documento = abrir(ruta);
+    for (int i = 0; documento && i < documento->pages(); ++i) {
+        const std::unique_ptr<poppler::page> pagina(documento->create_page(i));
+        if (pagina)
+            dibujos.push_back(dibujar(*pagina, ppp));
+    }
+    return dibujos;
 }

@@ -46,10 +46,10 @@ QByteArray en_palabras(const protocolo_comprobador::Respuesta& respuesta)
 
 QByteArray linea_medida(const DiferenciaLectura& medida)
 {
-    return QStringLiteral("medida\tpalabras_distintas=%1\tpagina_con_otras_palabras=%2\trmse_maximo=%3\tpagina_distinta=%4\n")
+    return QStringLiteral("medida\tpalabras_distintas=%1\tpagina_con_otras_palabras=%2\taspecto_maximo=%3\tpagina_distinta=%4\n")
         .arg(medida.palabras_distintas, 0, 'f', 5)
         .arg(medida.pagina_con_otras_palabras)
-        .arg(medida.rmse_maximo, 0, 'f', 5)
+        .arg(medida.aspecto_maximo, 0, 'f', 5)
         .arg(medida.pagina_distinta)
         .toUtf8();
 }

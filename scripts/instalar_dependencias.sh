@@ -14,6 +14,7 @@ paquetes=(
     qt6-translations-l10n
     libicu-dev
     libqpdf-dev
+    libjpeg62-turbo-dev
     libpoppler-cpp-dev
     libjpeg62-turbo-dev
     libstb-dev

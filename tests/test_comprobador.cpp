@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // El comprobador de verdad, en su proceso, con PDF hechos aquí y con Ghostscript.
 #include "arbol_prueba.h"
+#include "comprobador_prueba.h"
 #include "pdf_prueba.h"
 #include "pdf_rasgos.h"
 #include "perfil_prueba.h"
@@ -12,23 +13,6 @@
 #include <QTest>
 
 namespace {
-struct Salida {
-    int codigo = -1;
-    QString primera;  // el veredicto
-};
-
-Salida ejecutar_comprobador(const QStringList& argumentos)
-{
-    QProcess comprobador;
-    comprobador.start(obtener_perfil_prueba().ruta_comprobador, argumentos);
-    Salida salida;
-    if (!comprobador.waitForFinished(-1) || comprobador.exitStatus() != QProcess::NormalExit)
-        return salida;
-    salida.codigo = comprobador.exitCode();
-    salida.primera = QString::fromUtf8(comprobador.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
-    return salida;
-}
-
 QString guardar(const QTemporaryDir& carpeta, const QString& nombre, const QByteArray& contenido)
 {
     const QString ruta = carpeta.filePath(nombre);
@@ -97,6 +81,10 @@ private slots:
              "el resultado perdía el título, el autor, el asunto o las palabras clave");
         fila("otras palabras", Alteracion::texto_cambiado, "el resultado perdía texto");
         fila("página 2 tapada", Alteracion::rectangulo_negro, "la página 2 cambiaba de aspecto");
+        // Las mismas palabras, dibujadas de otro modo.
+        fila("otra letra", Alteracion::letra_cambiada, "la página 1 cambiaba de aspecto");
+        fila("más espacio entre letras", Alteracion::espaciado, "la página 1 cambiaba de aspecto");
+        fila("página 1 del revés", Alteracion::contenido_girado, "la página 1 cambiaba de aspecto");
     }
 
     void comparar_ve_lo_que_falta()
@@ -105,7 +93,7 @@ private slots:
         QFETCH(QByteArray, resultado);
         QTemporaryDir carpeta;
         QVERIFY(carpeta.isValid());
-        const Salida salida = ejecutar_comprobador({QStringLiteral("comparar"), guardar(carpeta, "origen.pdf", origen),
+        const SalidaComprobador salida = ejecutar_comprobador({QStringLiteral("comparar"), guardar(carpeta, "origen.pdf", origen),
                                                     guardar(carpeta, "resultado.pdf", resultado)});
         QCOMPARE(salida.codigo, 0);
         QTEST(salida.primera, "veredicto");
@@ -130,13 +118,8 @@ private slots:
         QVERIFY(carpeta.isValid());
         const QString origen = guardar(carpeta, "origen.pdf", original);
         const QString resultado = carpeta.filePath("resultado.pdf");
-        QProcess gs;
-        gs.start(obtener_perfil_prueba().nombre_gs,
-                 {"-sDEVICE=pdfwrite", "-dCompatibilityLevel=1.4", "-dPDFSETTINGS=/ebook", "-dNOPAUSE", "-dBATCH",
-                  "-dQUIET", "-dSAFER", "-dPDFSTOPONERROR", "-dAutoRotatePages=/None", "-sOutputFile=" + resultado,
-                  origen});
-        QVERIFY2(gs.waitForFinished(-1), qPrintable(gs.errorString()));
-        QVERIFY2(gs.exitStatus() == QProcess::NormalExit && gs.exitCode() == 0, gs.readAllStandardError().constData());
+        const QString fallo = reducir_con_ghostscript(origen, resultado);
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
         QCOMPARE(ejecutar_comprobador({QStringLiteral("examinar"), origen}).primera, QStringLiteral("apto"));
         QCOMPARE(leer_titulos_de_marcadores(original).size(), marcadores ? 2 : 0);
         QFile reducido(resultado);
@@ -145,7 +128,7 @@ private slots:
         const bool perdidos = leer_titulos_de_marcadores(reducido.readAll()) != leer_titulos_de_marcadores(original);
         if (perdidos)
             qWarning("Ghostscript perdió los marcadores");
-        const Salida salida = ejecutar_comprobador({QStringLiteral("comparar"), origen, resultado});
+        const SalidaComprobador salida = ejecutar_comprobador({QStringLiteral("comparar"), origen, resultado});
         QCOMPARE(salida.codigo, 0);
         QCOMPARE(salida.primera, perdidos ? QStringLiteral("infiel\tel resultado perdía marcadores") : QStringLiteral("fiel"));
     }
@@ -187,7 +170,7 @@ private slots:
         QFETCH(QByteArray, origen);
         QTemporaryDir carpeta;
         QVERIFY(carpeta.isValid());
-        const Salida salida = ejecutar_comprobador({QStringLiteral("examinar"), guardar(carpeta, "origen.pdf", origen)});
+        const SalidaComprobador salida = ejecutar_comprobador({QStringLiteral("examinar"), guardar(carpeta, "origen.pdf", origen)});
         QCOMPARE(salida.codigo, 0);
         QTEST(salida.primera, "veredicto");
     }

@@ -327,6 +327,16 @@ void alterar(QPDF& pdf, const Rasgos& rasgos, Alteracion alteracion)
     case Alteracion::rectangulo_negro:
         QPDFPageObjectHelper(paginas[1]).addPageContents(flujo(pdf, "q 0 g 40 40 515 760 re f Q\n"), false);
         break;
+    case Alteracion::letra_cambiada:
+        paginas[0].getKey("/Resources").getKey("/Font").getKey("/F1").replaceKey("/BaseFont", Objeto::newName("/Courier"));
+        break;
+    case Alteracion::espaciado:
+        QPDFPageObjectHelper(paginas[0]).addPageContents(flujo(pdf, "0.3 Tc\n"), true);
+        break;
+    case Alteracion::contenido_girado:
+        QPDFPageObjectHelper(paginas[0]).addPageContents(flujo(pdf, "q -1 0 0 -1 595 842 cm\n"), true);
+        QPDFPageObjectHelper(paginas[0]).addPageContents(flujo(pdf, "\nQ\n"), false);
+        break;
     }
 }
 }

@@ -58,6 +58,9 @@ enum class Alteracion {
     autor_quitado,
     texto_cambiado,          // otras palabras en la página 1
     rectangulo_negro,        // la página 2 tapada por un rectángulo negro
+    letra_cambiada,          // Courier en lugar de Helvetica: las mismas palabras con otros glifos
+    espaciado,               // 0,3 pt más entre letras en la página 1
+    contenido_girado,        // lo de la página 1, del revés dentro de la misma caja
 };
 
 QByteArray crear_pdf_con_rasgos(const Rasgos& rasgos, Alteracion alteracion = Alteracion::ninguna);

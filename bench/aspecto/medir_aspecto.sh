@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Mide la comparación de aspecto del comprobador sobre escaneos y PDF nacidos digitales,
+# fieles y con cada daño, y lo que cuesta frente a Ghostscript:
+#   1. cada PDF (fiel o dañado) pasa por Ghostscript como lo lanza el programa;
+#   2. bench_aspecto compara cada resultado con el original fiel: la distribución de la
+#      medida por clase, y cuántos pasan el límite (los fieles deben pasar todos y los
+#      dañados ninguno);
+#   3. el coste: el procesador de las comprobaciones (examinar y comparar) sobre los
+#      fieles, frente al de Ghostscript, y qué parte es dibujar. Con ANTERIOR=RUTA mide
+#      igual otro quelmar-comprobador (el de antes del cambio) para compararlos.
+#   medir_aspecto.sh CARPETA
+# La primera vez llena CARPETA con bench/escaneos (LibreOffice, ImageMagick, img2pdf y
+# tesseract; tarda varios minutos); después la reutiliza.
+set -euo pipefail
+
+carpeta=${1:?Uso: medir_aspecto.sh CARPETA}
+raiz_proyecto=$(cd "$(dirname "$0")/../.." && pwd)
+bench="$raiz_proyecto/build/bench/aspecto/bench_aspecto"
+comprobador="$raiz_proyecto/build/ui/quelmar-comprobador"
+vueltas=${VUELTAS:-3}
+for programa in "$bench" "$comprobador"; do
+    [[ -x "$programa" ]] || { echo "Falta $programa: compile antes (cmake --build --preset default)." >&2; exit 1; }
+done
+mkdir -p "$carpeta"
+carpeta=$(cd "$carpeta" && pwd)
+escaneos="$raiz_proyecto/bench/escaneos"
+[[ -d "$carpeta/cartas" ]] || bash "$escaneos/crear_documentos.sh" "$carpeta"
+[[ -d "$carpeta/escaneos" ]] || bash "$escaneos/crear_escaneos.sh" "$carpeta"
+[[ -d "$carpeta/digitales" ]] || bash "$escaneos/crear_digitales.sh" "$carpeta"
+
+# Segundos de procesador (usuario y sistema) de una orden, la menor de varias vueltas.
+cpu() {
+    local TIMEFORMAT='%U %S' menor="" tiempos vuelta
+    for vuelta in $(seq 1 "$1"); do
+        tiempos=$( { time "${@:2}" > /dev/null 2>&1; } 2>&1 ) || true
+        tiempos=$(awk '{ printf "%.3f", $1 + $2 }' <<< "$tiempos")
+        if [[ -z "$menor" ]] || awk -v a="$tiempos" -v b="$menor" 'BEGIN { exit !(a < b) }'; then menor=$tiempos; fi
+    done
+    echo "$menor"
+}
+
+ghostscript() {
+    gs -sDEVICE=pdfwrite -dCompatibilityLevel=1.4 -dPDFSETTINGS=/ebook -dNOPAUSE -dBATCH -dQUIET -dSAFER \
+        -dPDFSTOPONERROR -dAutoRotatePages=/None "-sOutputFile=$1" "$2"
+}
+
+echo "== Ghostscript sobre cada PDF (los ya reducidos se reutilizan)"
+for grupo in escaneos danos digitales danos_digitales; do
+    mkdir -p "$carpeta/gs/$grupo"
+    for pdf in "$carpeta/$grupo"/*.pdf; do
+        salida="$carpeta/gs/$grupo/$(basename "$pdf")"
+        [[ -f "$salida" ]] || ghostscript "$salida" "$pdf" > /dev/null 2>&1 || rm -f "$salida"
+    done
+done
+
+# Clase, original fiel y resultado de Ghostscript de cada par.
+pares="$carpeta/pares.tsv"
+: > "$pares"
+for grupo in escaneos:fiel_escaneo digitales:fiel_digital; do
+    clase=${grupo#*:}
+    grupo=${grupo%:*}
+    for pdf in "$carpeta/$grupo"/*.pdf; do
+        [[ -f "$carpeta/gs/$grupo/$(basename "$pdf")" ]] &&
+            printf '%s\t%s\t%s\n' "$clase" "$pdf" "$carpeta/gs/$grupo/$(basename "$pdf")" >> "$pares"
+    done
+done
+for grupo in danos:escaneos danos_digitales:digitales; do
+    fieles=${grupo#*:}
+    grupo=${grupo%:*}
+    for resultado in "$carpeta/gs/$grupo"/*.pdf; do
+        nombre=$(basename "$resultado" .pdf)
+        printf '%s\t%s\t%s\n' "${nombre#*__}" "$carpeta/$fieles/${nombre%%__*}.pdf" "$resultado" >> "$pares"
+    done
+done
+echo "$(wc -l < "$pares") pares; Ghostscript no pudo con $(( $(ls "$carpeta"/{escaneos,danos,digitales,danos_digitales} | grep -c '\.pdf$') - $(ls "$carpeta"/gs/* | grep -c '\.pdf$') ))"
+
+medidas="$carpeta/medidas.tsv"
+"$bench" < "$pares" > "$medidas"
+umbral=$(sed -n 's/^# umbral_aspecto=//p' "$medidas")
+echo
+echo "== Medida de aspecto por clase (límite $umbral): n, mínimo, mediana, percentil 90, máximo, y cuántos pasan"
+grep -v '^#' "$medidas" | sort -t$'\t' -k1,1 -k3,3g | awk -F'\t' -v umbral="$umbral" '
+    function mostrar() {
+        if (n == 0) return
+        printf "%-18s %4d  %.4f  %.4f  %.4f  %.4f  pasan %d\n", clase, n, v[1], v[int((n + 1) / 2)], v[int(n * 0.9 + 0.99)], v[n], pasan
+    }
+    $1 != clase { mostrar(); clase = $1; n = 0; pasan = 0 }
+    $3 == "ilegible" { next }
+    { v[++n] = $3; if ($3 <= umbral) pasan++ }
+    END { mostrar() }' | sort -k1,1 | awk '/^fiel/ { print; next } { resto = resto $0 "\n" } END { printf "%s", resto }'
+echo
+echo "Fieles rechazados y dañados aceptados:"
+grep -v '^#' "$medidas" | awk -F'\t' -v umbral="$umbral" \
+    '($1 ~ /^fiel/ && $3 > umbral) || ($1 !~ /^fiel/ && $3 <= umbral) { print "  " $1 ": " $2 " " $3 }'
+
+echo
+echo "== Coste sobre los fieles: procesador en segundos (la menor de $vueltas vueltas)"
+costes="$carpeta/costes.tsv"
+: > "$costes"
+while IFS=$'\t' read -r clase original resultado; do
+    [[ "$clase" == fiel_* ]] || continue
+    linea="$clase $(basename "$original") $(cpu "$vueltas" ghostscript "$carpeta/gs/ultimo.pdf" "$original")"
+    linea+=" $(cpu "$vueltas" "$comprobador" examinar "$original")"
+    linea+=" $(cpu "$vueltas" "$comprobador" comparar "$original" "$resultado")"
+    if [[ -n "${ANTERIOR:-}" ]]; then
+        linea+=" $(cpu "$vueltas" "$ANTERIOR" examinar "$original") $(cpu "$vueltas" "$ANTERIOR" comparar "$original" "$resultado")"
+    fi
+    echo "$linea" >> "$costes"
+done < "$pares"
+awk -v anterior="${ANTERIOR:-}" '
+    { g[$1] += $3; e[$1] += $4; c[$1] += $5; ea[$1] += $6; ca[$1] += $7; G += $3; E += $4; C += $5; EA += $6; CA += $7 }
+    function fila(nombre, g, e, c, ea, ca) {
+        printf "%-14s gs %7.3f  comprobaciones %7.3f (%5.1f %% de gs)", nombre, g, e + c, 100 * (e + c) / g
+        if (anterior != "") printf "  antes %7.3f (%5.1f %% de gs)", ea + ca, 100 * (ea + ca) / g
+        printf "\n"
+    }
+    END { for (k in g) fila(k, g[k], e[k], c[k], ea[k], ca[k]); fila("todos", G, E, C, EA, CA) }' "$costes"
+grep '^fiel' "$medidas" | awk -F'\t' '{ c += $6; d += $7 } END {
+    printf "dibujar es el %.0f %% de comparar_lectura en los fieles (%.3f de %.3f s)\n", 100 * d / c, d, c }'

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// El comprobador y el Ghostscript de verdad, con los argumentos del programa.
+
+struct SalidaComprobador {
+    int codigo = -1;  // -1 si no terminó por sí mismo
+    QString primera;  // la primera línea: el veredicto
+};
+
+SalidaComprobador ejecutar_comprobador(const QStringList& argumentos);
+
+// Reduce origen en resultado como lo hace el programa; vacío si Ghostscript acabó bien,
+// y si no, lo que dijo.
+QString reducir_con_ghostscript(const QString& origen, const QString& resultado);

@@ -1,0 +1,299 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "escaneo_prueba.h"
+
+#include "carta_prueba.h"
+
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_DCT.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+namespace {
+using Objeto = QPDFObjectHandle;
+
+// A4 a 300 ppp, como lo guarda un escáner (y lo envuelve img2pdf).
+constexpr int ancho_px = 2480;
+constexpr int alto_px = 3508;
+constexpr double ppp = 300;
+constexpr double alto_pt = alto_px * 72 / ppp;
+
+std::optional<PaginaDibujada> dibujar(const QString& ghostscript, const QTemporaryDir& carpeta, const std::string& postscript)
+{
+    const QString entrada = carpeta.filePath(QStringLiteral("pagina.ps"));
+    const QString salida = carpeta.filePath(QStringLiteral("pagina.ppm"));
+    QFile ps(entrada);
+    if (!ps.open(QIODevice::WriteOnly) || ps.write(postscript.data(), static_cast<qint64>(postscript.size())) < 0)
+        return std::nullopt;
+    ps.close();
+    QProcess gs;
+    gs.start(ghostscript, {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
+                           QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=ppmraw"), QStringLiteral("-r300"),
+                           QStringLiteral("-g%1x%2").arg(ancho_px).arg(alto_px), QStringLiteral("-dTextAlphaBits=4"),
+                           QStringLiteral("-dGraphicsAlphaBits=4"), QStringLiteral("-sOutputFile=") + salida, entrada});
+    if (!gs.waitForFinished(-1) || gs.exitStatus() != QProcess::NormalExit || gs.exitCode() != 0)
+        return std::nullopt;
+    QFile ppm(salida);
+    if (!ppm.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray datos = ppm.readAll();
+    // "P6", ancho, alto y máximo, con comentarios "#" entre ellos, y después los píxeles.
+    qsizetype posicion = 2;
+    QList<int> numeros;
+    while (datos.startsWith("P6") && numeros.size() < 3 && posicion < datos.size()) {
+        if (datos[posicion] == '#') {
+            posicion = datos.indexOf('\n', posicion);
+        } else if (std::isdigit(static_cast<unsigned char>(datos[posicion]))) {
+            qsizetype fin = posicion;
+            while (fin < datos.size() && std::isdigit(static_cast<unsigned char>(datos[fin])))
+                ++fin;
+            numeros.append(datos.mid(posicion, fin - posicion).toInt());
+            posicion = fin;
+            continue;
+        }
+        if (posicion < 0)
+            break;
+        ++posicion;
+    }
+    const qsizetype tamano = static_cast<qsizetype>(ancho_px) * alto_px * 3;
+    if (numeros != QList<int>{ancho_px, alto_px, 255} || datos.size() < posicion + 1 + tamano)
+        return std::nullopt;
+    const char* pixeles = datos.constData() + posicion + 1;
+    PaginaDibujada pagina{ancho_px, alto_px, {}};
+    pagina.rgb.assign(pixeles, pixeles + tamano);
+    return pagina;
+}
+
+// Números al azar repetibles: el mismo escaneo da siempre los mismos bytes.
+class Azar {
+public:
+    explicit Azar(unsigned semilla) : estado_(semilla * 2654435761u + 1) {}
+    unsigned siguiente()
+    {
+        estado_ ^= estado_ << 13;
+        estado_ ^= estado_ >> 17;
+        estado_ ^= estado_ << 5;
+        return estado_;
+    }
+    // El grano del papel: de media 0 y unos 7 niveles de desviación, la suma de dos
+    // uniformes.
+    int grano()
+    {
+        const unsigned n = siguiente();
+        return static_cast<int>((n & 0xff) + ((n >> 8) & 0xff)) / 12 - 21;
+    }
+
+private:
+    unsigned estado_;
+};
+
+unsigned char byte(double valor)
+{
+    return static_cast<unsigned char>(std::clamp(std::lround(valor), 0L, 255L));
+}
+
+constexpr double grados_primera = 0.6;
+constexpr double grados_segunda = -0.5;
+
+// Lo que hace el escáner: la óptica desenfoca un poco, el papel tiñe y tiene grano, y
+// la hoja entra torcida.
+PaginaDibujada escanear(const PaginaDibujada& pagina, double grados, unsigned semilla)
+{
+    const int ancho = pagina.ancho;
+    const int alto = pagina.alto;
+    const size_t fila = static_cast<size_t>(ancho) * 3;
+    const std::vector<unsigned char>& rgb = pagina.rgb;
+    std::vector<unsigned char> horizontal(rgb.size());
+    for (int y = 0; y < alto; ++y)
+        for (size_t i = y * fila; i < (y + 1) * fila; ++i) {
+            const size_t izquierda = i % fila < 3 ? i : i - 3;
+            const size_t derecha = i % fila >= fila - 3 ? i : i + 3;
+            horizontal[i] = static_cast<unsigned char>((rgb[izquierda] + 2 * rgb[i] + rgb[derecha] + 2) / 4);
+        }
+    constexpr int papel[3] = {245, 241, 228};
+    std::vector<unsigned char> papel_escaneado(rgb.size());
+    Azar azar(semilla);
+    for (int y = 0; y < alto; ++y) {
+        const size_t arriba = static_cast<size_t>(std::max(0, y - 1)) * fila;
+        const size_t abajo = static_cast<size_t>(std::min(alto - 1, y + 1)) * fila;
+        for (size_t x = 0; x < fila; ++x) {
+            const int suave = horizontal[arriba + x] + 2 * horizontal[y * fila + x] + horizontal[abajo + x];
+            papel_escaneado[y * fila + x] = byte(suave * papel[x % 3] / 1020.0 + azar.grano());
+        }
+    }
+    PaginaDibujada torcida{ancho, alto, std::vector<unsigned char>(rgb.size(), 255)};
+    const double angulo = grados * 3.14159265358979 / 180;
+    const double coseno = std::cos(angulo);
+    const double seno = std::sin(angulo);
+    for (int y = 0; y < alto; ++y)
+        for (int x = 0; x < ancho; ++x) {
+            const double dx = x - ancho / 2.0;
+            const double dy = y - alto / 2.0;
+            const double sx = coseno * dx + seno * dy + ancho / 2.0;
+            const double sy = -seno * dx + coseno * dy + alto / 2.0;
+            const int x0 = static_cast<int>(std::floor(sx));
+            const int y0 = static_cast<int>(std::floor(sy));
+            if (x0 < 0 || y0 < 0 || x0 + 1 >= ancho || y0 + 1 >= alto)
+                continue;
+            const double fx = sx - x0;
+            const double fy = sy - y0;
+            const unsigned char* p = &papel_escaneado[static_cast<size_t>(y0) * fila + static_cast<size_t>(x0) * 3];
+            unsigned char* q = &torcida.rgb[static_cast<size_t>(y) * fila + static_cast<size_t>(x) * 3];
+            for (int c = 0; c < 3; ++c)
+                q[c] = byte((1 - fy) * ((1 - fx) * p[c] + fx * p[c + 3]) + fy * ((1 - fx) * p[fila + c] + fx * p[fila + c + 3]));
+        }
+    return torcida;
+}
+
+// Dónde queda una caja de la segunda página una vez torcida, en píxeles, con dos de
+// margen.
+struct CajaPx {
+    int x0, y0, x1, y1;
+};
+CajaPx en_la_segunda(const Caja& caja)
+{
+    const double angulo = grados_segunda * 3.14159265358979 / 180;
+    CajaPx px{ancho_px, alto_px, 0, 0};
+    for (const double x : {caja.x0, caja.x1})
+        for (const double y : {caja.y0, caja.y1}) {
+            // El escáner lleva cada punto del papel al giro inverso del que muestrea.
+            const double dx = x * ppp / 72 - ancho_px / 2.0;
+            const double dy = (alto_pt - y) * ppp / 72 - alto_px / 2.0;
+            const double ox = std::cos(angulo) * dx - std::sin(angulo) * dy + ancho_px / 2.0;
+            const double oy = std::sin(angulo) * dx + std::cos(angulo) * dy + alto_px / 2.0;
+            px = {std::min(px.x0, static_cast<int>(ox) - 2), std::min(px.y0, static_cast<int>(oy) - 2),
+                  std::max(px.x1, static_cast<int>(ox) + 3), std::max(px.y1, static_cast<int>(oy) + 3)};
+        }
+    return px;
+}
+
+// La caja, de blanco o de ruido: un agujero en la imagen escaneada.
+void tapar(PaginaDibujada& pagina, const CajaPx& caja, bool con_ruido)
+{
+    Azar azar(7);
+    for (int y = std::max(0, caja.y0); y < std::min(pagina.alto, caja.y1); ++y)
+        for (int x = std::max(0, caja.x0); x < std::min(pagina.ancho, caja.x1); ++x)
+            for (int c = 0; c < 3; ++c)
+                pagina.rgb[(static_cast<size_t>(y) * pagina.ancho + x) * 3 + c] =
+                    con_ruido ? static_cast<unsigned char>(azar.siguiente()) : 255;
+}
+
+void danar_imagen(PaginaDibujada& pagina, DanoEscaneo dano)
+{
+    if (dano == DanoEscaneo::firma_en_blanco || dano == DanoEscaneo::firma_con_ruido)
+        tapar(pagina, en_la_segunda(caja_firma), dano == DanoEscaneo::firma_con_ruido);
+    if (dano == DanoEscaneo::sello_en_blanco || dano == DanoEscaneo::sello_con_ruido)
+        tapar(pagina, en_la_segunda(caja_sello), dano == DanoEscaneo::sello_con_ruido);
+    if (dano == DanoEscaneo::girada)
+        for (size_t i = 0, j = pagina.rgb.size() - 3; i < j; i += 3, j -= 3)
+            for (int c = 0; c < 3; ++c)
+                std::swap(pagina.rgb[i + c], pagina.rgb[j + c]);
+    if (dano == DanoEscaneo::imagen_rota)
+        std::fill(pagina.rgb.begin() + static_cast<std::ptrdiff_t>(pagina.rgb.size() / 2), pagina.rgb.end(), 128);
+}
+
+// JPEG con la calidad por omisión de libjpeg (75), la de muchos escáneres de oficina;
+// en gris, con la luminancia.
+std::string jpeg(const PaginaDibujada& pagina, bool color)
+{
+    Pl_Buffer salida("jpeg");
+    Pl_DCT compresor("escaneo", &salida, static_cast<JDIMENSION>(pagina.ancho), static_cast<JDIMENSION>(pagina.alto),
+                     color ? 3 : 1, color ? JCS_RGB : JCS_GRAYSCALE);
+    if (color) {
+        compresor.write(pagina.rgb.data(), pagina.rgb.size());
+    } else {
+        std::vector<unsigned char> gris(pagina.rgb.size() / 3);
+        for (size_t i = 0; i < gris.size(); ++i)
+            gris[i] = byte(0.299 * pagina.rgb[3 * i] + 0.587 * pagina.rgb[3 * i + 1] + 0.114 * pagina.rgb[3 * i + 2]);
+        compresor.write(gris.data(), gris.size());
+    }
+    compresor.finish();
+    const auto buffer = salida.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+}
+
+void anadir_pagina(QPDF& pdf, const std::string& imagen, bool color, const std::vector<Linea>* texto, bool carta)
+{
+    Objeto foto = Objeto::newStream(&pdf);
+    foto.replaceStreamData(imagen, Objeto::newName("/DCTDecode"), Objeto::newNull());
+    foto.getDict().replaceKey("/Type", Objeto::newName("/XObject"));
+    foto.getDict().replaceKey("/Subtype", Objeto::newName("/Image"));
+    foto.getDict().replaceKey("/Width", Objeto::newInteger(ancho_px));
+    foto.getDict().replaceKey("/Height", Objeto::newInteger(alto_px));
+    foto.getDict().replaceKey("/ColorSpace", Objeto::newName(color ? "/DeviceRGB" : "/DeviceGray"));
+    foto.getDict().replaceKey("/BitsPerComponent", Objeto::newInteger(8));
+    const double ancho_pt = ancho_px * 72 / ppp;
+    // En carta la imagen se encaja entera, centrada, como lo hace img2pdf.
+    const double escala = carta ? 792 / alto_pt : 1;
+    const double margen = carta ? (612 - ancho_pt * escala) / 2 : 0;
+    std::string contenido = "q " + std::to_string(ancho_pt * escala) + " 0 0 " + std::to_string(alto_pt * escala) + " "
+                            + std::to_string(margen) + " 0 cm /Escaneo Do Q\n";
+    if (texto)
+        for (const Linea& linea : *texto)
+            contenido += "BT 3 Tr /Texto " + std::to_string(linea.cuerpo) + " Tf " + std::to_string(linea.x) + " "
+                         + std::to_string(linea.y) + " Td " + cadena(linea.texto) + " Tj ET\n";
+    Objeto recursos = Objeto::parse("<< >>");
+    recursos.replaceKey("/XObject", Objeto::newDictionary({{"/Escaneo", foto}}));
+    recursos.replaceKey("/Font", Objeto::newDictionary({{"/Texto", pdf.makeIndirectObject(Objeto::parse(
+                                                                         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica"
+                                                                         " /Encoding /WinAnsiEncoding >>"))}}));
+    Objeto pagina = pdf.makeIndirectObject(Objeto::parse(
+        carta ? "<< /Type /Page /MediaBox [0 0 612 792] >>"
+              : "<< /Type /Page /MediaBox [0 0 " + std::to_string(ancho_pt) + " " + std::to_string(alto_pt) + "] >>"));
+    pagina.replaceKey("/Resources", recursos);
+    pagina.replaceKey("/Contents", Objeto::newStream(&pdf, contenido));
+    QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(pagina), false);
+}
+}
+
+std::optional<CartaEscaneada> escanear_carta(const QString& ghostscript)
+{
+    QTemporaryDir carpeta;
+    if (!carpeta.isValid())
+        return std::nullopt;
+    const auto primera = dibujar(ghostscript, carpeta, pagina_postscript(lineas_primera(), false, false));
+    const auto segunda = dibujar(ghostscript, carpeta, pagina_postscript(lineas_segunda(), true, true));
+    const auto sin_firma = dibujar(ghostscript, carpeta, pagina_postscript(lineas_segunda(), false, true));
+    const auto sin_sello = dibujar(ghostscript, carpeta, pagina_postscript(lineas_segunda(), true, false));
+    if (!primera || !segunda || !sin_firma || !sin_sello)
+        return std::nullopt;
+    // La misma semilla para las tres segundas: solo cambia lo que falta.
+    return CartaEscaneada{escanear(*primera, grados_primera, 1), escanear(*segunda, grados_segunda, 2),
+                          escanear(*sin_firma, grados_segunda, 2), escanear(*sin_sello, grados_segunda, 2)};
+}
+
+QByteArray crear_escaneo(const CartaEscaneada& carta, const Escaneo& escaneo)
+{
+    const DanoEscaneo dano = escaneo.dano;
+    PaginaDibujada segunda_escaneada = dano == DanoEscaneo::sin_firma   ? carta.segunda_sin_firma
+                                       : dano == DanoEscaneo::sin_sello ? carta.segunda_sin_sello
+                                                                        : carta.segunda;
+    danar_imagen(segunda_escaneada, dano);
+    const PaginaDibujada& primera_escaneada = carta.primera;
+
+    QPDF pdf;
+    pdf.emptyPDF();
+    const std::vector<Linea> texto_primera = lineas_primera();
+    const std::vector<Linea> texto_segunda = lineas_segunda();
+    anadir_pagina(pdf, jpeg(primera_escaneada, escaneo.color), escaneo.color, escaneo.texto_ocr ? &texto_primera : nullptr,
+                  false);
+    anadir_pagina(pdf, jpeg(segunda_escaneada, escaneo.color), escaneo.color, escaneo.texto_ocr ? &texto_segunda : nullptr,
+                  dano == DanoEscaneo::otro_papel);
+    QPDFWriter escritor(pdf);
+    escritor.setStaticID(true);
+    escritor.setOutputMemory();
+    escritor.write();
+    const auto buffer = escritor.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize()));
+}
