@@ -160,7 +160,7 @@ private slots:
         escribir_archivo(danado, crear_escaneo(*carta_, {color, texto_ocr, dano}));
         const QString fallo = reducir_con_ghostscript(danado, resultado);
         QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
-        const SalidaComprobador salida = ejecutar_comprobador({QStringLiteral("comparar"), original, resultado});
+        const SalidaPrograma salida = ejecutar_comprobador({QStringLiteral("comparar"), original, resultado});
         QCOMPARE(salida.codigo, 0);
         QTEST(salida.primera, "veredicto");
     }

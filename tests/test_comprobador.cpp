@@ -93,7 +93,7 @@ private slots:
         QFETCH(QByteArray, resultado);
         QTemporaryDir carpeta;
         QVERIFY(carpeta.isValid());
-        const SalidaComprobador salida = ejecutar_comprobador({QStringLiteral("comparar"), guardar(carpeta, "origen.pdf", origen),
+        const SalidaPrograma salida = ejecutar_comprobador({QStringLiteral("comparar"), guardar(carpeta, "origen.pdf", origen),
                                                     guardar(carpeta, "resultado.pdf", resultado)});
         QCOMPARE(salida.codigo, 0);
         QTEST(salida.primera, "veredicto");
@@ -128,7 +128,7 @@ private slots:
         const bool perdidos = leer_titulos_de_marcadores(reducido.readAll()) != leer_titulos_de_marcadores(original);
         if (perdidos)
             qWarning("Ghostscript perdió los marcadores");
-        const SalidaComprobador salida = ejecutar_comprobador({QStringLiteral("comparar"), origen, resultado});
+        const SalidaPrograma salida = ejecutar_comprobador({QStringLiteral("comparar"), origen, resultado});
         QCOMPARE(salida.codigo, 0);
         QCOMPARE(salida.primera, perdidos ? QStringLiteral("infiel\tel resultado perdía marcadores") : QStringLiteral("fiel"));
     }
@@ -170,7 +170,7 @@ private slots:
         QFETCH(QByteArray, origen);
         QTemporaryDir carpeta;
         QVERIFY(carpeta.isValid());
-        const SalidaComprobador salida = ejecutar_comprobador({QStringLiteral("examinar"), guardar(carpeta, "origen.pdf", origen)});
+        const SalidaPrograma salida = ejecutar_comprobador({QStringLiteral("examinar"), guardar(carpeta, "origen.pdf", origen)});
         QCOMPARE(salida.codigo, 0);
         QTEST(salida.primera, "veredicto");
     }

@@ -2,6 +2,7 @@
 // El reductor de imágenes de verdad, en su proceso, con PDF hechos aquí; lo que
 // escribe se lee con libqpdf y lo juzga el comprobador.
 #include "arbol_prueba.h"
+#include "comprobador_prueba.h"
 #include "pdf_imagenes.h"
 #include "pdf_prueba.h"
 #include "pdf_rasgos.h"
@@ -39,30 +40,14 @@ QString ruta_reductor()
 #endif
 }
 
-struct Respuesta {
-    int codigo = -1;  // -1 si no acabó por sí mismo
-    QString linea;
-};
-
-Respuesta reducir(const QString& origen, const QString& salida)
+SalidaPrograma reducir(const QString& origen, const QString& salida)
 {
-    QProcess reductor;
-    reductor.start(ruta_reductor(), {QDir::toNativeSeparators(origen), QDir::toNativeSeparators(salida)});
-    Respuesta respuesta;
-    if (!reductor.waitForFinished(-1) || reductor.exitStatus() != QProcess::NormalExit)
-        return respuesta;
-    respuesta.codigo = reductor.exitCode();
-    respuesta.linea = QString::fromUtf8(reductor.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
-    return respuesta;
+    return ejecutar_programa(ruta_reductor(), {QDir::toNativeSeparators(origen), QDir::toNativeSeparators(salida)});
 }
 
 QString comparar(const QString& origen, const QString& resultado)
 {
-    QProcess comprobador;
-    comprobador.start(obtener_perfil_prueba().ruta_comprobador, {QStringLiteral("comparar"), origen, resultado});
-    if (!comprobador.waitForFinished(-1))
-        return {};
-    return QString::fromUtf8(comprobador.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
+    return ejecutar_comprobador({QStringLiteral("comparar"), origen, resultado}).primera;
 }
 
 QByteArray leer(const QString& ruta)
@@ -186,7 +171,7 @@ struct Caso {
         escribir_archivo(origen, pdf);
     }
 
-    Respuesta reducir() const { return ::reducir(origen, salida); }
+    SalidaPrograma reducir() const { return ::reducir(origen, salida); }
 };
 }
 
@@ -214,9 +199,9 @@ private slots:
         QFETCH(int, ancho);
         QFETCH(int, alto);
         Caso caso(pdf);
-        const Respuesta respuesta = caso.reducir();
+        const SalidaPrograma respuesta = caso.reducir();
         QCOMPARE(respuesta.codigo, protocolo_reductor::reducido);
-        QCOMPARE(respuesta.linea, QStringLiteral("reducido\t1\t1"));
+        QCOMPARE(respuesta.primera, QStringLiteral("reducido\t1\t1"));
         QCOMPARE(leer(caso.origen), pdf);
         const QByteArray reducido = leer(caso.salida);
         QVERIFY2(reducido.size() < pdf.size() / 2,
@@ -339,9 +324,9 @@ private slots:
     {
         QFETCH(QByteArray, pdf);
         Caso caso(pdf);
-        const Respuesta respuesta = caso.reducir();
+        const SalidaPrograma respuesta = caso.reducir();
         QTEST(respuesta.codigo, "codigo");
-        QTEST(respuesta.linea, "linea");
+        QTEST(respuesta.primera, "linea");
         QVERIFY(!QFile::exists(caso.salida));
         QCOMPARE(leer(caso.origen), pdf);
     }
@@ -383,9 +368,9 @@ private slots:
     {
         QFETCH(QByteArray, pdf);
         Caso caso(pdf);
-        const Respuesta respuesta = caso.reducir();
+        const SalidaPrograma respuesta = caso.reducir();
         QCOMPARE(respuesta.codigo, protocolo_reductor::reducido);
-        QCOMPARE(respuesta.linea, QStringLiteral("reducido\t1\t1"));
+        QCOMPARE(respuesta.primera, QStringLiteral("reducido\t1\t1"));
         PdfLeido despues(leer(caso.salida));
         PdfLeido antes(pdf);
         QCOMPARE(contenidos(despues.pdf), contenidos(antes.pdf));
@@ -421,9 +406,9 @@ private slots:
     {
         Caso caso(crear_pdf_con_imagen(VarianteImagen::reducible));
         const QString salida = QDir(caso.carpeta.path()).filePath(QStringLiteral("no existe/salida.pdf"));
-        const Respuesta respuesta = reducir(caso.origen, salida);
+        const SalidaPrograma respuesta = reducir(caso.origen, salida);
         QVERIFY(respuesta.codigo != protocolo_reductor::reducido && respuesta.codigo != -1);
-        QVERIFY(!respuesta.linea.startsWith(QStringLiteral("reducido")));
+        QVERIFY(!respuesta.primera.startsWith(QStringLiteral("reducido")));
         QVERIFY(!QFile::exists(salida));
     }
 };

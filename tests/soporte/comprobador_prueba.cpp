@@ -6,16 +6,21 @@
 
 #include <QProcess>
 
-SalidaComprobador ejecutar_comprobador(const QStringList& argumentos)
+SalidaPrograma ejecutar_programa(const QString& programa, const QStringList& argumentos)
 {
-    QProcess comprobador;
-    comprobador.start(obtener_perfil_prueba().ruta_comprobador, argumentos);
-    SalidaComprobador salida;
-    if (!comprobador.waitForFinished(-1) || comprobador.exitStatus() != QProcess::NormalExit)
+    QProcess proceso;
+    proceso.start(programa, argumentos);
+    SalidaPrograma salida;
+    if (!proceso.waitForFinished(-1) || proceso.exitStatus() != QProcess::NormalExit)
         return salida;
-    salida.codigo = comprobador.exitCode();
-    salida.primera = QString::fromUtf8(comprobador.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
+    salida.codigo = proceso.exitCode();
+    salida.primera = QString::fromUtf8(proceso.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
     return salida;
+}
+
+SalidaPrograma ejecutar_comprobador(const QStringList& argumentos)
+{
+    return ejecutar_programa(obtener_perfil_prueba().ruta_comprobador, argumentos);
 }
 
 QString reducir_con_ghostscript(const QString& origen, const QString& resultado)
