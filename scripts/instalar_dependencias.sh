@@ -39,6 +39,7 @@ if [[ "${1:-}" == windows ]]; then
         xvfb
         xdotool
         imagemagick
+        fonts-liberation
     )
 fi
 
