@@ -52,6 +52,7 @@ if [[ "${1:-}" == windows ]]; then
         xvfb
         xdotool
         icoutils
+        fonts-liberation
     )
 elif [[ "${1:-}" == escritorio ]]; then
     paquetes+=(

@@ -24,6 +24,15 @@ fuentes="$WINEPREFIX/drive_c/windows/Fonts"
 mkdir -p "$fuentes"
 cp /usr/share/fonts/truetype/crosextra/Carlito-*.ttf "$fuentes/"
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Calibri /d Carlito /f > /dev/null 2>&1
+# Poppler dibuja las fuentes estándar de PDF que no van incrustadas (Helvetica, Courier,
+# Times) con arial.ttf, cour.ttf y times.ttf, que tiene todo Windows: aquí, las
+# Liberation, de las mismas medidas.
+liberation=/usr/share/fonts/truetype/liberation
+for familia in Sans:arial Mono:cour Serif:times; do
+    for estilo in Regular: Bold:bd Italic:i BoldItalic:bi; do
+        cp "$liberation/Liberation${familia%%:*}-${estilo%%:*}.ttf" "$fuentes/${familia#*:}${estilo#*:}.ttf"
+    done
+done
 wineserver -w
 # La plataforma offscreen de Windows busca sus fuentes junto a Qt, no en el prefijo.
 mkdir -p "$compilacion_windows/sdk/qt/lib/fonts"

@@ -10,14 +10,19 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <poppler-document.h>
+#include <poppler-image.h>
+#include <poppler-page-renderer.h>
+#include <poppler-page.h>
+
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace {
@@ -29,50 +34,45 @@ constexpr int alto_px = 3508;
 constexpr double ppp = 300;
 constexpr double alto_pt = alto_px * 72 / ppp;
 
+// La página: Ghostscript la pasa a PDF con sus fuentes incrustadas (el de Windows solo
+// escribe PDF) y Poppler la dibuja en color a 300 ppp, como la vería el escáner.
 std::optional<PaginaDibujada> dibujar(const QString& ghostscript, const QTemporaryDir& carpeta, const std::string& postscript)
 {
     const QString entrada = carpeta.filePath(QStringLiteral("pagina.ps"));
-    const QString salida = carpeta.filePath(QStringLiteral("pagina.ppm"));
+    const QString salida = carpeta.filePath(QStringLiteral("pagina.pdf"));
     QFile ps(entrada);
     if (!ps.open(QIODevice::WriteOnly) || ps.write(postscript.data(), static_cast<qint64>(postscript.size())) < 0)
         return std::nullopt;
     ps.close();
     QProcess gs;
     gs.start(ghostscript, {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
-                           QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=ppmraw"), QStringLiteral("-r300"),
-                           QStringLiteral("-g%1x%2").arg(ancho_px).arg(alto_px), QStringLiteral("-dTextAlphaBits=4"),
-                           QStringLiteral("-dGraphicsAlphaBits=4"), QStringLiteral("-sOutputFile=") + salida, entrada});
-    if (!gs.waitForFinished(-1) || gs.exitStatus() != QProcess::NormalExit || gs.exitCode() != 0)
+                           QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=pdfwrite"),
+                           QStringLiteral("-dDEVICEWIDTHPOINTS=%1").arg(ancho_px * 72 / ppp),
+                           QStringLiteral("-dDEVICEHEIGHTPOINTS=%1").arg(alto_pt), QStringLiteral("-dFIXEDMEDIA"),
+                           QStringLiteral("-sOutputFile=") + salida, QStringLiteral("-c"),
+                           QStringLiteral("<< /NeverEmbed [ ] >> setdistillerparams"), QStringLiteral("-f"), entrada});
+    if (!gs.waitForFinished(-1) || gs.exitStatus() != QProcess::NormalExit || gs.exitCode() != 0) {
+        qWarning("Ghostscript no escribió la carta (%d): %s", gs.exitCode(), gs.readAllStandardError().constData());
         return std::nullopt;
-    QFile ppm(salida);
-    if (!ppm.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray datos = ppm.readAll();
-    // "P6", ancho, alto y máximo, con comentarios "#" entre ellos, y después los píxeles.
-    qsizetype posicion = 2;
-    QList<int> numeros;
-    while (datos.startsWith("P6") && numeros.size() < 3 && posicion < datos.size()) {
-        if (datos[posicion] == '#') {
-            posicion = datos.indexOf('\n', posicion);
-        } else if (std::isdigit(static_cast<unsigned char>(datos[posicion]))) {
-            qsizetype fin = posicion;
-            while (fin < datos.size() && std::isdigit(static_cast<unsigned char>(datos[fin])))
-                ++fin;
-            numeros.append(datos.mid(posicion, fin - posicion).toInt());
-            posicion = fin;
-            continue;
-        }
-        if (posicion < 0)
-            break;
-        ++posicion;
     }
-    const qsizetype tamano = static_cast<qsizetype>(ancho_px) * alto_px * 3;
-    if (numeros != QList<int>{ancho_px, alto_px, 255} || datos.size() < posicion + 1 + tamano)
+    const std::unique_ptr<poppler::document> documento(poppler::document::load_from_file(salida.toStdString()));
+    const std::unique_ptr<poppler::page> pagina(documento ? documento->create_page(0) : nullptr);
+    if (!pagina)
         return std::nullopt;
-    const char* pixeles = datos.constData() + posicion + 1;
-    PaginaDibujada pagina{ancho_px, alto_px, {}};
-    pagina.rgb.assign(pixeles, pixeles + tamano);
-    return pagina;
+    poppler::page_renderer dibujante;
+    dibujante.set_image_format(poppler::image::format_rgb24);
+    dibujante.set_render_hint(poppler::page_renderer::antialiasing);
+    dibujante.set_render_hint(poppler::page_renderer::text_antialiasing);
+    const poppler::image imagen = dibujante.render_page(pagina.get(), ppp, ppp);
+    if (imagen.width() != ancho_px || imagen.height() != alto_px) {
+        qWarning("Poppler dibujó la carta de %d × %d", imagen.width(), imagen.height());
+        return std::nullopt;
+    }
+    PaginaDibujada dibujada{ancho_px, alto_px, std::vector<unsigned char>(static_cast<size_t>(ancho_px) * alto_px * 3)};
+    for (int y = 0; y < alto_px; ++y)
+        std::copy_n(imagen.const_data() + static_cast<size_t>(y) * imagen.bytes_per_row(), ancho_px * 3,
+                    reinterpret_cast<char*>(dibujada.rgb.data()) + static_cast<size_t>(y) * ancho_px * 3);
+    return dibujada;
 }
 
 // Números al azar repetibles: el mismo escaneo da siempre los mismos bytes.

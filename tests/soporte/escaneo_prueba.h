@@ -8,7 +8,7 @@
 #include <vector>
 
 // Escaneos de oficina hechos en la prueba, como los deja un escáner: una carta A4 de
-// dos páginas dibujada por Ghostscript a 300 ppp, con el tono y el grano del papel, un
+// dos páginas (carta_prueba.h) dibujada a 300 ppp, con el tono y el grano del papel, un
 // poco de desenfoque, algo torcida (0,6° y 0,5°) y en JPEG, una imagen por página. La
 // segunda página lleva una firma de 4,2 × 1,5 cm y un sello de 3 × 2 cm.
 
@@ -28,7 +28,7 @@ struct CartaEscaneada {
     PaginaDibujada segunda_sin_sello;
 };
 
-// Con el Ghostscript dado; nada si falla.
+// Con el Ghostscript dado, que la escribe en PDF para que Poppler la dibuje; nada si falla.
 std::optional<CartaEscaneada> escanear_carta(const QString& ghostscript);
 
 // Lo que le falta o le pasa a la segunda página del escaneo.
