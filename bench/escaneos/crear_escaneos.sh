@@ -173,7 +173,7 @@ definiciones=(
     "fontconfig_color   $(manual /usr/share/doc/fontconfig/fontconfig-user.pdf.gz) 3-7 color a4 jpg 0 -0.65"
     "tasn1_gris_ocr     $(manual /usr/share/doc/libtasn1-doc/libtasn1.pdf)     5-8 gris  carta jpg 1  0.85"
     "gnucobol_gris_png  $(manual /usr/share/doc/gnucobol3/gnucobol.pdf.gz)     10-13 gris a4   png 0 -0.40"
-    "mime_color_ocr     $(manual /usr/share/doc/shared-mime-info/shared-mime-info-spec.pdf) 2-4 color carta jpg 1 0.75"
+    "nettle_color_ocr   $(manual /usr/share/doc/nettle-dev/nettle.pdf.gz)        2-4 color carta jpg 1 0.75"
 )
 
 for definicion in "${definiciones[@]}"; do
