@@ -269,8 +269,6 @@ void leer_documento(QPDF& pdf, HuellaPdf& huella, LecturaPdf lectura)
     huella.marcado = marcas.isDictionary() && marcas.getKey("/Marked").isBool() && marcas.getKey("/Marked").getBoolValue();
     huella.capas = raiz.getKey("/OCProperties").isDictionary();
     leer_metadatos(pdf, huella);
-    if (lectura == LecturaPdf::examen)
-        return;
     Paginas numeros;
     for (const QPDFObjectHandle& pagina : pdf.getAllPages())
         numeros.emplace(pagina.getObjGen(), static_cast<int>(numeros.size()) + 1);

@@ -34,9 +34,8 @@ struct HuellaPdf {
     bool protegido() const { return cifrado || firmado || formulario; }
 };
 
-// Cuánto se lee: el examen antes de Ghostscript solo mira lo que decide si vale la
-// pena darle el archivo; un original se lee para compararlo; un resultado, además,
-// se escribe entero a ninguna parte, como hace qpdf --check, y sin repararlo.
-enum class LecturaPdf { examen, original, resultado };
+// Cuánto se lee: un original, una vez, para examinarlo y compararlo; un resultado,
+// además, se escribe entero a ninguna parte, como hace qpdf --check, y sin repararlo.
+enum class LecturaPdf { original, resultado };
 
 HuellaPdf leer_huella_pdf(const QString& ruta, LecturaPdf lectura);

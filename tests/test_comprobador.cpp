@@ -189,15 +189,16 @@ private slots:
         QProcess comprobador;
         comprobador.start(obtener_perfil_prueba().ruta_comprobador, {QStringLiteral("--servir")});
         QVERIFY(comprobador.waitForStarted());
-        const auto pedir = [&](const QByteArray& linea) {
-            comprobador.write(linea);
+        const auto leer_linea = [&] {
             while (!comprobador.canReadLine() && comprobador.waitForReadyRead(60000)) {
             }
             return comprobador.readLine();
         };
-        while (!comprobador.canReadLine() && comprobador.waitForReadyRead(60000)) {
-        }
-        QCOMPARE(comprobador.readLine(), protocolo_comprobador::saludo());
+        const auto pedir = [&](const QByteArray& linea) {
+            comprobador.write(linea);
+            return leer_linea();
+        };
+        QCOMPARE(leer_linea(), protocolo_comprobador::saludo());
         using protocolo_comprobador::Verbo;
         const auto peticion = [](Verbo verbo, const QStringList& rutas) {
             return protocolo_comprobador::escribir_peticion({verbo, rutas});

@@ -2,9 +2,9 @@
 #include "invariantes_copia.h"
 
 #include "arbol_prueba.h"
+#include "comprobador_prueba.h"
 #include "perfil_prueba.h"
 
-#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -15,11 +15,7 @@ QString pedir_veredicto(const QString& original, const QString& reducido, Camino
     QStringList argumentos{"comparar", original, reducido};
     if (camino == Camino::imagenes)
         argumentos.append("--solo-imagenes");
-    QProcess comprobador;
-    comprobador.start(obtener_perfil_prueba().ruta_comprobador, argumentos);
-    if (!comprobador.waitForFinished(120000))
-        return QStringLiteral("no terminó");
-    return QString::fromUtf8(comprobador.readAllStandardOutput()).section('\n', 0, 0).trimmed();
+    return ejecutar_comprobador(argumentos).primera.trimmed();
 }
 }
 
