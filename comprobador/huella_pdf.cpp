@@ -246,6 +246,9 @@ void leer_todo(QPDF& pdf)
     QPDFWriter escritor(pdf);
     escritor.setOutputPipeline(&nada);
     escritor.setDecodeLevel(qpdf_dl_specialized);
+    // Lo que se escribe se tira: basta con deshacer cada flujo, sin volver a comprimirlo.
+    escritor.setCompressStreams(false);
+    escritor.setObjectStreamMode(qpdf_o_disable);
     escritor.write();
     struct SinNada : QPDFObjectHandle::ParserCallbacks {
         void handleObject(QPDFObjectHandle) override {}

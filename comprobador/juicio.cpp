@@ -10,7 +10,7 @@ using protocolo_comprobador::Respuesta;
 using Clave = Motivo::Clave;
 
 namespace {
-std::optional<Motivo> comparar_lo_visible(const QString& original, const QString& resultado, bool solo_imagenes,
+std::optional<Motivo> comparar_lo_visible(OriginalVisto& original, const QString& resultado, bool solo_imagenes,
                                           bool medir, DiferenciaLectura& medida)
 {
     UmbralesLectura umbrales;
@@ -43,18 +43,36 @@ Respuesta examinar_huella(const HuellaPdf& original)
     return {Palabra::conservar, veredicto.motivo};
 }
 
-Juicio juzgar_resultado(const QString& ruta_original, const HuellaPdf& original, const QString& ruta_resultado,
+bool llegara_comparacion(const Respuesta& examen)
+{
+    return examen.palabra == Palabra::apto
+           || (examen.palabra == Palabra::conservar && examen.motivo && examen.motivo->clave != Clave::original_ilegible);
+}
+
+Juicio juzgar_resultado(OriginalLeido& original, const QString& ruta_original, const QString& ruta_resultado,
                         bool solo_imagenes, bool medir)
 {
     Juicio juicio;
-    std::optional<Motivo> motivo = comparar_huellas(original, leer_huella_pdf(ruta_resultado, LecturaPdf::resultado));
+    std::optional<Motivo> motivo =
+        comparar_huellas(original.obtener(ruta_original), leer_huella_pdf(ruta_resultado, LecturaPdf::resultado));
     if (!motivo || medir) {
-        const auto visible = comparar_lo_visible(ruta_original, ruta_resultado, solo_imagenes, medir, juicio.medida);
+        const auto visible =
+            comparar_lo_visible(original.visto(), ruta_resultado, solo_imagenes, medir, juicio.medida);
         if (!motivo)
             motivo = visible;
     }
     juicio.respuesta = motivo ? Respuesta{Palabra::infiel, motivo} : Respuesta{Palabra::fiel, {}};
     return juicio;
+}
+
+OriginalLeido::~OriginalLeido()
+{
+    for (std::optional<Anticipo>* anticipo : {&anticipo_, &abandonado_}) {
+        if (*anticipo) {
+            (*anticipo)->senales->parar = true;
+            (*anticipo)->hilo.join();
+        }
+    }
 }
 
 const HuellaPdf& OriginalLeido::obtener(const QString& ruta)
@@ -63,9 +81,56 @@ const HuellaPdf& OriginalLeido::obtener(const QString& ruta)
     const QString sello = QString::number(archivo.size()) + QLatin1Char('@')
                           + QString::number(archivo.lastModified().toMSecsSinceEpoch());
     if (ruta != ruta_ || sello != sello_) {
+        dejar_anticipo();
+        visto_.reset();
         huella_ = leer_huella_pdf(ruta, LecturaPdf::original);
         ruta_ = ruta;
         sello_ = sello;
     }
     return huella_;
+}
+
+OriginalVisto& OriginalLeido::visto()
+{
+    if (anticipo_) {
+        anticipo_->hilo.join();
+        anticipo_.reset();
+    }
+    if (!visto_)
+        visto_ = std::make_shared<OriginalVisto>(ruta_, true);
+    return *visto_;
+}
+
+void OriginalLeido::anticipar()
+{
+    // Un PDF pequeño se compara enseguida, y muchas veces Ghostscript no lo deja menor y
+    // no hay nada que comparar: no vale la pena leerlo antes.
+    constexpr qint64 tamano_minimo = 256 * 1024;
+    if (anticipo_ || visto_ || !huella_.legible || QFileInfo(ruta_).size() < tamano_minimo)
+        return;
+    // Un solo hilo más: si el abandonado aún dibuja, este original se leerá al comparar.
+    if (abandonado_) {
+        if (!abandonado_->senales->acabado)
+            return;
+        abandonado_->hilo.join();
+        abandonado_.reset();
+    }
+    visto_ = std::make_shared<OriginalVisto>(ruta_, true);
+    Anticipo anticipo{std::make_shared<Anticipo::Senales>(), {}};
+    anticipo.hilo = std::thread([visto = visto_, senales = anticipo.senales] {
+        visto->anticipar(UmbralesLectura{}.ppp, senales->parar);
+        senales->acabado = true;
+    });
+    anticipo_ = std::move(anticipo);
+}
+
+void OriginalLeido::dejar_anticipo()
+{
+    if (!anticipo_)
+        return;
+    anticipo_->senales->parar = true;
+    if (abandonado_)
+        abandonado_->hilo.join();
+    abandonado_ = std::move(anticipo_);
+    anticipo_.reset();
 }

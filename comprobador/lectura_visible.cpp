@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lectura_visible.h"
 
+#include "vista_sin_perfil.h"
+
 #include <poppler-document.h>
 #include <poppler-image.h>
 #include <poppler-page-renderer.h>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -75,42 +78,145 @@ DibujoGris dibujar(poppler::page& pagina, double ppp)
     return dibujo;
 }
 
-std::unique_ptr<poppler::document> abrir(const QString& ruta)
+using Paginas = std::vector<std::unique_ptr<poppler::page>>;
+using Palabras = QHash<QString, int>;
+
+// Lo que se guarda de antemano de los dibujos de un original: una página A4 a 60 ppp
+// ocupa unos 350 kB, así que caben unas 180; las demás se dibujan al comparar.
+constexpr size_t bytes_dibujos_maximos = 64u * 1024 * 1024;
+
+// Todas las páginas, o nada si Poppler no puede crear alguna.
+std::optional<Paginas> crear_paginas(poppler::document& documento)
 {
-    std::unique_ptr<poppler::document> documento(poppler::document::load_from_file(ruta.toUtf8().toStdString()));
+    Paginas paginas;
+    for (int i = 0; i < documento.pages(); ++i) {
+        paginas.emplace_back(documento.create_page(i));
+        if (!paginas.back())
+            return std::nullopt;
+    }
+    return paginas;
+}
+
+std::vector<Palabras> leer_palabras(const Paginas& paginas)
+{
+    std::vector<Palabras> palabras;
+    palabras.reserve(paginas.size());
+    for (const auto& pagina : paginas)
+        palabras.push_back(obtener_palabras(*pagina));
+    return palabras;
+}
+
+// Con un perfil, sin él (ver vista_sin_perfil.h); si así no se abre, como está.
+std::unique_ptr<poppler::document> abrir(const QString& ruta, const PerfilDeSalida* sin_perfil = nullptr)
+{
+    std::unique_ptr<poppler::document> documento;
+    if (sin_perfil) {
+        if (std::optional<poppler::byte_array> bytes = bytes_sin_perfil(ruta, *sin_perfil))
+            documento.reset(poppler::document::load_from_data(&*bytes));
+    }
+    if (!documento)
+        documento.reset(poppler::document::load_from_file(ruta.toUtf8().toStdString()));
     if (documento && documento->is_locked())
         return nullptr;
     return documento;
 }
 }
 
-DiferenciaLectura comparar_lectura(const QString& origen, const QString& resultado, const UmbralesLectura& umbrales)
+struct OriginalVisto::Lectura {
+    QString ruta;
+    std::optional<PerfilDeSalida> perfil;  // el que lleva el original, se quite o no
+    bool sin_perfil = false;               // leído sin él
+    std::unique_ptr<poppler::document> documento;
+    std::optional<Paginas> paginas;        // nada si Poppler no lo lee
+    std::optional<std::vector<Palabras>> palabras;
+    double ppp_dibujos = 0;
+    std::vector<DibujoGris> dibujos;       // los de las primeras páginas, a ppp_dibujos
+
+    const std::vector<Palabras>& palabras_de_todas()
+    {
+        if (!palabras)
+            palabras = leer_palabras(*paginas);
+        return *palabras;
+    }
+
+    // El dibujo de la página i a ppp: el guardado, o uno hecho ahora en nuevo.
+    const DibujoGris& dibujo(size_t i, double ppp, DibujoGris& nuevo)
+    {
+        if (ppp == ppp_dibujos && i < dibujos.size())
+            return dibujos[i];
+        nuevo = dibujar(*(*paginas)[i], ppp);
+        return nuevo;
+    }
+};
+
+OriginalVisto::OriginalVisto(const QString& ruta, bool quitar_perfil) : lectura_(std::make_unique<Lectura>())
+{
+    lectura_->ruta = ruta;
+    lectura_->perfil = leer_perfil_de_salida(ruta);
+    lectura_->sin_perfil = quitar_perfil && lectura_->perfil;
+    lectura_->documento = abrir(ruta, lectura_->sin_perfil ? &*lectura_->perfil : nullptr);
+    if (lectura_->documento)
+        lectura_->paginas = crear_paginas(*lectura_->documento);
+}
+
+OriginalVisto::~OriginalVisto() = default;
+
+const QString& OriginalVisto::ruta() const
+{
+    return lectura_->ruta;
+}
+
+void OriginalVisto::anticipar(double ppp, const std::atomic<bool>& parar)
+{
+    Lectura& lectura = *lectura_;
+    if (!lectura.paginas || lectura.palabras)
+        return;
+    std::vector<Palabras> palabras;
+    for (const auto& pagina : *lectura.paginas) {
+        if (parar)
+            return;
+        palabras.push_back(obtener_palabras(*pagina));
+    }
+    lectura.palabras = std::move(palabras);
+    lectura.ppp_dibujos = ppp;
+    size_t bytes = 0;
+    for (const auto& pagina : *lectura.paginas) {
+        if (parar || bytes > bytes_dibujos_maximos)
+            return;
+        lectura.dibujos.push_back(dibujar(*pagina, ppp));
+        bytes += lectura.dibujos.back().pixeles.size();
+    }
+}
+
+DiferenciaLectura comparar_lectura(OriginalVisto& original, const QString& resultado, const UmbralesLectura& umbrales)
 {
     DiferenciaLectura diferencia;
-    const auto antes = abrir(origen);
-    const auto despues = abrir(resultado);
-    if (!antes || !despues || antes->pages() != despues->pages())
+    const std::optional<PerfilDeSalida>& perfil_antes = original.lectura_->perfil;
+    const std::optional<PerfilDeSalida> perfil_despues = perfil_antes ? leer_perfil_de_salida(resultado) : std::nullopt;
+    const bool mismo_perfil = perfil_antes && perfil_despues && perfil_antes->huella == perfil_despues->huella;
+    // Leído sin su perfil y el resultado no lleva el mismo: se lee como está.
+    std::optional<OriginalVisto> tal_cual;
+    if (original.lectura_->sin_perfil && !mismo_perfil)
+        tal_cual.emplace(original.ruta(), false);
+    OriginalVisto::Lectura& antes = *(tal_cual ? *tal_cual : original).lectura_;
+    const auto documento_despues = abrir(resultado, mismo_perfil ? &*perfil_despues : nullptr);
+    if (!antes.paginas || !documento_despues || static_cast<int>(antes.paginas->size()) != documento_despues->pages())
         return diferencia;
-    std::vector<std::unique_ptr<poppler::page>> paginas_antes;
-    std::vector<std::unique_ptr<poppler::page>> paginas_despues;
-    for (int i = 0; i < antes->pages(); ++i) {
-        paginas_antes.emplace_back(antes->create_page(i));
-        paginas_despues.emplace_back(despues->create_page(i));
-        if (!paginas_antes.back() || !paginas_despues.back())
-            return diferencia;
-    }
+    const std::optional<Paginas> despues = crear_paginas(*documento_despues);
+    if (!despues)
+        return diferencia;
     diferencia.legible = true;
 
+    const std::vector<Palabras>& todas_antes = antes.palabras_de_todas();
     qsizetype palabras = 0;
     qsizetype distintas = 0;
-    for (size_t i = 0; i < paginas_antes.size(); ++i) {
-        const QHash<QString, int> palabras_antes = obtener_palabras(*paginas_antes[i]);
+    for (size_t i = 0; i < todas_antes.size(); ++i) {
         // Una página sin texto no tiene nada que perder.
-        if (palabras_antes.isEmpty())
+        if (todas_antes[i].isEmpty())
             continue;
-        const QHash<QString, int> palabras_despues = obtener_palabras(*paginas_despues[i]);
-        palabras += std::max(contar(palabras_antes), contar(palabras_despues));
-        const qsizetype distintas_pagina = contar_distintas(palabras_antes, palabras_despues);
+        const Palabras palabras_despues = obtener_palabras(*(*despues)[i]);
+        palabras += std::max(contar(todas_antes[i]), contar(palabras_despues));
+        const qsizetype distintas_pagina = contar_distintas(todas_antes[i], palabras_despues);
         distintas += distintas_pagina;
         if (distintas_pagina > 0 && diferencia.pagina_con_otras_palabras == 0)
             diferencia.pagina_con_otras_palabras = static_cast<int>(i) + 1;
@@ -122,9 +228,10 @@ DiferenciaLectura comparar_lectura(const QString& origen, const QString& resulta
     if (texto_perdido && !umbrales.medir_todo)
         return diferencia;
 
-    for (size_t i = 0; i < paginas_antes.size(); ++i) {
-        const double aspecto = diferencia_de_aspecto(dibujar(*paginas_antes[i], umbrales.ppp),
-                                                     dibujar(*paginas_despues[i], umbrales.ppp), umbrales.ppp);
+    for (size_t i = 0; i < despues->size(); ++i) {
+        DibujoGris nuevo;
+        const double aspecto = diferencia_de_aspecto(antes.dibujo(i, umbrales.ppp, nuevo),
+                                                     dibujar(*(*despues)[i], umbrales.ppp), umbrales.ppp);
         diferencia.aspecto_maximo = std::max(diferencia.aspecto_maximo, aspecto);
         if (aspecto > umbrales.aspecto_pagina) {
             diferencia.pagina_distinta = static_cast<int>(i) + 1;
@@ -132,6 +239,12 @@ DiferenciaLectura comparar_lectura(const QString& origen, const QString& resulta
         }
     }
     return diferencia;
+}
+
+DiferenciaLectura comparar_lectura(const QString& origen, const QString& resultado, const UmbralesLectura& umbrales)
+{
+    OriginalVisto original(origen, true);
+    return comparar_lectura(original, resultado, umbrales);
 }
 
 std::vector<DibujoGris> dibujar_paginas(const QString& ruta, double ppp)

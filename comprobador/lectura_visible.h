@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 // Lo que ve y lo que busca quien lee, según Poppler, que no es quien reescribió el
@@ -27,8 +29,33 @@ struct DiferenciaLectura {
     double aspecto_maximo = 0;     // la mayor diferencia de aspecto de una página
 };
 
+// Lo que ve un lector del original: las palabras de cada página y cada página dibujada.
+// Se lee una vez por archivo y sirve para cada resultado que se compare con él; se puede
+// leer de antemano, en otro hilo, mientras otro programa escribe el resultado.
+class OriginalVisto {
+public:
+    // Con quitar_perfil, si el original lleva un perfil de salida se lee sin él (ver
+    // vista_sin_perfil.h).
+    OriginalVisto(const QString& ruta, bool quitar_perfil);
+    ~OriginalVisto();
+    OriginalVisto(const OriginalVisto&) = delete;
+    OriginalVisto& operator=(const OriginalVisto&) = delete;
+
+    const QString& ruta() const;
+    // Las palabras de todas las páginas y los dibujos a ppp mientras quepan en memoria,
+    // página a página hasta acabar o hasta que parar se vuelva verdad.
+    void anticipar(double ppp, const std::atomic<bool>& parar);
+
+private:
+    struct Lectura;
+    friend DiferenciaLectura comparar_lectura(OriginalVisto& original, const QString& resultado,
+                                              const UmbralesLectura& umbrales);
+    std::unique_ptr<Lectura> lectura_;
+};
+
 // Compara el texto de todas las páginas y, si vale, las dibuja una a una hasta la
 // primera que cambia de aspecto.
+DiferenciaLectura comparar_lectura(OriginalVisto& original, const QString& resultado, const UmbralesLectura& umbrales);
 DiferenciaLectura comparar_lectura(const QString& origen, const QString& resultado, const UmbralesLectura& umbrales);
 
 // Las páginas de un PDF dibujadas como las mira comparar_lectura (para medir cuánto

@@ -68,13 +68,16 @@ int servir()
             continue;
         }
         const QString& origen = peticion->rutas[0];
-        const HuellaPdf& huella = original.obtener(origen);
         if (peticion->verbo == Verbo::examinar) {
-            escribir(protocolo_comprobador::escribir_respuesta(examinar_huella(huella)));
+            const auto respuesta = examinar_huella(original.obtener(origen));
+            escribir(protocolo_comprobador::escribir_respuesta(respuesta));
+            // Mientras se escribe el resultado, este proceso lee lo que ve un lector.
+            if (llegara_comparacion(respuesta))
+                original.anticipar();
             continue;
         }
         const bool solo_imagenes = peticion->verbo == Verbo::comparar_imagenes;
-        const Juicio juicio = juzgar_resultado(origen, huella, peticion->rutas[1], solo_imagenes, false);
+        const Juicio juicio = juzgar_resultado(original, origen, peticion->rutas[1], solo_imagenes, false);
         escribir(protocolo_comprobador::escribir_respuesta(juicio.respuesta));
     }
     return 0;
@@ -103,8 +106,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argumentos.size() == 3 && argumentos[0] == QLatin1String("comparar")) {
-        const Juicio juicio = juzgar_resultado(argumentos[1], leer_huella_pdf(argumentos[1], LecturaPdf::original),
-                                               argumentos[2], solo_imagenes, medir);
+        OriginalLeido original;
+        const Juicio juicio = juzgar_resultado(original, argumentos[1], argumentos[2], solo_imagenes, medir);
         escribir(en_palabras(juicio.respuesta));
         if (medir)
             escribir(linea_medida(juicio.medida));

@@ -4,6 +4,7 @@
 #include "comprobador_prueba.h"
 #include "pdf_prueba.h"
 #include "pdf_rasgos.h"
+#include "perfil_de_salida.h"
 #include "perfil_prueba.h"
 #include "protocolo_comprobador.h"
 
@@ -24,6 +25,46 @@ QByteArray sin_la_tabla_final(const QByteArray& pdf)
 {
     return pdf.left(pdf.lastIndexOf("xref"));
 }
+
+// El comprobador como lo usa el motor: una petición por línea y su respuesta.
+class ServicioComprobador {
+public:
+    bool arrancar()
+    {
+        proceso_.start(obtener_perfil_prueba().ruta_comprobador, {QStringLiteral("--servir")});
+        return proceso_.waitForStarted() && leer_linea() == protocolo_comprobador::saludo();
+    }
+
+    QByteArray pedir(const QByteArray& linea)
+    {
+        proceso_.write(linea);
+        return leer_linea();
+    }
+
+    QByteArray pedir(protocolo_comprobador::Verbo verbo, const QStringList& rutas)
+    {
+        return pedir(protocolo_comprobador::escribir_peticion({verbo, rutas}));
+    }
+
+    // Cierra su entrada y espera a que acabe: su código, o -1 si no acabó bien.
+    int cerrar()
+    {
+        proceso_.closeWriteChannel();
+        if (!proceso_.waitForFinished(60000) || proceso_.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return proceso_.exitCode();
+    }
+
+private:
+    QByteArray leer_linea()
+    {
+        while (!proceso_.canReadLine() && proceso_.waitForReadyRead(60000)) {
+        }
+        return proceso_.readLine();
+    }
+
+    QProcess proceso_;
+};
 }
 
 class TestComprobador : public QObject {
@@ -85,6 +126,21 @@ private slots:
         fila("otra letra", Alteracion::letra_cambiada, "la página 1 cambiaba de aspecto");
         fila("más espacio entre letras", Alteracion::espaciado, "la página 1 cambiaba de aspecto");
         fila("página 1 del revés", Alteracion::contenido_girado, "la página 1 cambiaba de aspecto");
+        // Con el mismo perfil de salida en los dos, como un PDF/A reducido por sus
+        // imágenes, Poppler los lee sin él: lo que cambia se sigue viendo.
+        const QByteArray perfil = crear_perfil_icc_rgb();
+        const auto con_perfil = [&](const char* nombre, Alteracion alteracion, const QString& veredicto) {
+            QTest::newRow(nombre) << con_perfil_de_salida(origen, perfil)
+                                  << con_perfil_de_salida(crear_pdf_con_rasgos(todos, alteracion), perfil) << veredicto;
+        };
+        con_perfil("con perfil, la misma copia", Alteracion::ninguna, "fiel");
+        con_perfil("con perfil, otras palabras", Alteracion::texto_cambiado, "infiel\tel resultado perdía texto");
+        con_perfil("con perfil, página 2 tapada", Alteracion::rectangulo_negro, "infiel\tla página 2 cambiaba de aspecto");
+        con_perfil("con perfil, otra letra", Alteracion::letra_cambiada, "infiel\tla página 1 cambiaba de aspecto");
+        QTest::newRow("con otro perfil en el resultado")
+            << con_perfil_de_salida(origen, perfil)
+            << con_perfil_de_salida(crear_pdf_con_rasgos(todos, Alteracion::rectangulo_negro), crear_perfil_icc_rgb(1.8))
+            << QStringLiteral("infiel\tla página 2 cambiaba de aspecto");
     }
 
     void comparar_ve_lo_que_falta()
@@ -177,6 +233,42 @@ private slots:
 
     // Lo que oye el motor: el saludo con la versión y, por cada petición, una
     // respuesta con el motivo como código. Un original que cambia se vuelve a leer.
+    // El motor examina, espera al resultado y compara; entretanto el comprobador ya lee
+    // el original (si no es pequeño: se rellenan). Lo leído de antemano es del original
+    // que se compara, tal como está.
+    void servir_anticipa_sin_confundir_originales()
+    {
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        const Rasgos rasgos;
+        const auto grande = [](const QByteArray& pdf) { return con_relleno(pdf, 400 * 1024); };
+        const QString origen = guardar(carpeta, "origen.pdf", grande(crear_pdf_con_rasgos(rasgos)));
+        const QString copia = guardar(carpeta, "copia.pdf", grande(crear_pdf_con_rasgos(rasgos)));
+        const QString tapada =
+            guardar(carpeta, "tapada.pdf", grande(crear_pdf_con_rasgos(rasgos, Alteracion::rectangulo_negro)));
+        const QString largo = guardar(carpeta, "largo.pdf", grande(crear_pdf_de_paginas(60)));
+        ServicioComprobador servicio;
+        QVERIFY(servicio.arrancar());
+        using protocolo_comprobador::Verbo;
+        QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("apto\n"));
+        // Dos resultados del mismo original, como Ghostscript y después el reductor, y otra vez el primero.
+        QCOMPARE(servicio.pedir(Verbo::comparar, {origen, tapada}), QByteArray("infiel\tcambia_aspecto:2\n"));
+        QCOMPARE(servicio.pedir(Verbo::comparar_imagenes, {origen, copia}), QByteArray("fiel\n"));
+        QCOMPARE(servicio.pedir(Verbo::comparar, {origen, tapada}), QByteArray("infiel\tcambia_aspecto:2\n"));
+        // Otro archivo antes de acabar de leer el largo: el largo se deja.
+        QCOMPARE(servicio.pedir(Verbo::examinar, {largo}), QByteArray("apto\n"));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {tapada}), QByteArray("apto\n"));
+        QCOMPARE(servicio.pedir(Verbo::comparar, {tapada, origen}), QByteArray("infiel\tcambia_aspecto:2\n"));
+        QCOMPARE(servicio.pedir(Verbo::comparar, {tapada, tapada}), QByteArray("fiel\n"));
+        // El original cambia después del examen: se compara lo que tiene ahora.
+        QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("apto\n"));
+        escribir_archivo(origen, grande(crear_pdf_con_rasgos(rasgos, Alteracion::rectangulo_negro)));
+        QCOMPARE(servicio.pedir(Verbo::comparar, {origen, copia}), QByteArray("infiel\tcambia_aspecto:2\n"));
+        // Cerrado mientras lee el largo de antemano: acaba enseguida y bien.
+        QCOMPARE(servicio.pedir(Verbo::examinar, {largo}), QByteArray("apto\n"));
+        QCOMPARE(servicio.cerrar(), 0);
+    }
+
     void servir_responde_con_codigos_y_relee_un_original_cambiado()
     {
         Rasgos etiquetado;
@@ -186,33 +278,17 @@ private slots:
         const QString origen = guardar(carpeta, "origen %41 ñ.pdf", crear_pdf_con_rasgos(etiquetado));
         const QString otras_palabras =
             guardar(carpeta, "otras.pdf", crear_pdf_con_rasgos(etiquetado, Alteracion::texto_cambiado));
-        QProcess comprobador;
-        comprobador.start(obtener_perfil_prueba().ruta_comprobador, {QStringLiteral("--servir")});
-        QVERIFY(comprobador.waitForStarted());
-        const auto leer_linea = [&] {
-            while (!comprobador.canReadLine() && comprobador.waitForReadyRead(60000)) {
-            }
-            return comprobador.readLine();
-        };
-        const auto pedir = [&](const QByteArray& linea) {
-            comprobador.write(linea);
-            return leer_linea();
-        };
-        QCOMPARE(leer_linea(), protocolo_comprobador::saludo());
+        ServicioComprobador servicio;
+        QVERIFY(servicio.arrancar());
         using protocolo_comprobador::Verbo;
-        const auto peticion = [](Verbo verbo, const QStringList& rutas) {
-            return protocolo_comprobador::escribir_peticion({verbo, rutas});
-        };
-        QCOMPARE(pedir(peticion(Verbo::examinar, {origen})), QByteArray("conservar\tgs_pierde_etiquetas\n"));
-        QCOMPARE(pedir(peticion(Verbo::comparar, {origen, otras_palabras})), QByteArray("infiel\tpierde_texto\n"));
-        QCOMPARE(pedir(peticion(Verbo::comparar_imagenes, {origen, otras_palabras})),
+        QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("conservar\tgs_pierde_etiquetas\n"));
+        QCOMPARE(servicio.pedir(Verbo::comparar, {origen, otras_palabras}), QByteArray("infiel\tpierde_texto\n"));
+        QCOMPARE(servicio.pedir(Verbo::comparar_imagenes, {origen, otras_palabras}),
                  QByteArray("infiel\tcambia_palabras:1\n"));
-        QCOMPARE(pedir("examinar\n"), QByteArray("petición desconocida\n"));
+        QCOMPARE(servicio.pedir("examinar\n"), QByteArray("petición desconocida\n"));
         escribir_archivo(origen, crear_pdf_sin_comprimir());
-        QCOMPARE(pedir(peticion(Verbo::examinar, {origen})), QByteArray("apto\n"));
-        comprobador.closeWriteChannel();
-        QVERIFY(comprobador.waitForFinished(60000));
-        QCOMPARE(comprobador.exitCode(), 0);
+        QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("apto\n"));
+        QCOMPARE(servicio.cerrar(), 0);
     }
 };
 

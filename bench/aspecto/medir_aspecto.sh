@@ -29,17 +29,6 @@ escaneos="$raiz_proyecto/bench/escaneos"
 [[ -d "$carpeta/escaneos" ]] || bash "$escaneos/crear_escaneos.sh" "$carpeta"
 [[ -d "$carpeta/digitales" ]] || bash "$escaneos/crear_digitales.sh" "$carpeta"
 
-# Segundos de procesador (usuario y sistema) de una orden, la menor de varias vueltas.
-cpu() {
-    local TIMEFORMAT='%U %S' menor="" tiempos vuelta
-    for vuelta in $(seq 1 "$1"); do
-        tiempos=$( { time "${@:2}" > /dev/null 2>&1; } 2>&1 ) || true
-        tiempos=$(awk '{ printf "%.3f", $1 + $2 }' <<< "$tiempos")
-        if [[ -z "$menor" ]] || awk -v a="$tiempos" -v b="$menor" 'BEGIN { exit !(a < b) }'; then menor=$tiempos; fi
-    done
-    echo "$menor"
-}
-
 ghostscript() {
     gs -sDEVICE=pdfwrite -dCompatibilityLevel=1.4 -dPDFSETTINGS=/ebook -dNOPAUSE -dBATCH -dQUIET -dSAFER \
         -dPDFSTOPONERROR -dAutoRotatePages=/None "-sOutputFile=$1" "$2"
@@ -95,26 +84,4 @@ grep -v '^#' "$medidas" | awk -F'\t' -v umbral="$umbral" \
     '($1 ~ /^fiel/ && $3 > umbral) || ($1 !~ /^fiel/ && $3 <= umbral) { print "  " $1 ": " $2 " " $3 }'
 
 echo
-echo "== Coste sobre los fieles: procesador en segundos (la menor de $vueltas vueltas)"
-costes="$carpeta/costes.tsv"
-: > "$costes"
-while IFS=$'\t' read -r clase original resultado; do
-    [[ "$clase" == fiel_* ]] || continue
-    linea="$clase $(basename "$original") $(cpu "$vueltas" ghostscript "$carpeta/gs/ultimo.pdf" "$original")"
-    linea+=" $(cpu "$vueltas" "$comprobador" examinar "$original")"
-    linea+=" $(cpu "$vueltas" "$comprobador" comparar "$original" "$resultado")"
-    if [[ -n "${ANTERIOR:-}" ]]; then
-        linea+=" $(cpu "$vueltas" "$ANTERIOR" examinar "$original") $(cpu "$vueltas" "$ANTERIOR" comparar "$original" "$resultado")"
-    fi
-    echo "$linea" >> "$costes"
-done < "$pares"
-awk -v anterior="${ANTERIOR:-}" '
-    { g[$1] += $3; e[$1] += $4; c[$1] += $5; ea[$1] += $6; ca[$1] += $7; G += $3; E += $4; C += $5; EA += $6; CA += $7 }
-    function fila(nombre, g, e, c, ea, ca) {
-        printf "%-14s gs %7.3f  comprobaciones %7.3f (%5.1f %% de gs)", nombre, g, e + c, 100 * (e + c) / g
-        if (anterior != "") printf "  antes %7.3f (%5.1f %% de gs)", ea + ca, 100 * (ea + ca) / g
-        printf "\n"
-    }
-    END { for (k in g) fila(k, g[k], e[k], c[k], ea[k], ca[k]); fila("todos", G, E, C, EA, CA) }' "$costes"
-grep '^fiel' "$medidas" | awk -F'\t' '{ c += $6; d += $7 } END {
-    printf "dibujar es el %.0f %% de comparar_lectura en los fieles (%.3f de %.3f s)\n", 100 * d / c, d, c }'
+VUELTAS=$vueltas bash "$(dirname "$0")/medir_coste.sh" "$carpeta"

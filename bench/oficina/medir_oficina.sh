@@ -5,7 +5,7 @@
 # del original, de la copia fiel y del bucle, y cuántos se redujeron por cada camino;
 # en total, el tiempo de los dos; por archivo, el reductor de imágenes frente a
 # Ghostscript (mediana de sus tiempos).
-#   medir_oficina.sh [CARPETA]   (sin carpeta, se crea una nueva)
+#   [VUELTAS=3] medir_oficina.sh [CARPETA]   (sin carpeta, se crea una nueva)
 set -euo pipefail
 
 aqui=$(cd "$(dirname "$0")" && pwd)
@@ -29,23 +29,40 @@ cp -r "$origen" "$copia"
 rm -rf "${copia}_reduced"
 
 segundos() { date +%s.%N; }
+vueltas=${VUELTAS:-3}
 
-inicio=$(segundos)
-"$bench" "$copia" > "$temporal/salida.txt"
-tiempo_trabajo=$(awk -v a="$inicio" -v b="$(segundos)" 'BEGIN { print b - a }')
+trabajo() {
+    rm -rf "${copia}_reduced"
+    "$bench" "$copia" > "$temporal/salida.txt"
+}
 
 # El bucle de shell: el mismo Ghostscript y los mismos argumentos, sin comprobar nada.
-: > "$temporal/tiempos_gs.txt"
-inicio=$(segundos)
-while IFS= read -r -d '' pdf; do
-    relativa=${pdf#"$origen"/}
-    mkdir -p "$bucle/$(dirname "$relativa")"
-    antes=$(segundos)
-    gs -sDEVICE=pdfwrite -dCompatibilityLevel=1.4 -dPDFSETTINGS=/ebook -dNOPAUSE -dBATCH -dQUIET -dSAFER \
-        -dPDFSTOPONERROR -dAutoRotatePages=/None "-sOutputFile=$bucle/$relativa" "$pdf" > /dev/null 2>&1 || true
-    awk -v a="$antes" -v b="$(segundos)" 'BEGIN { print b - a }' >> "$temporal/tiempos_gs.txt"
-done < <(find "$origen" -type f -name '*.pdf' -print0 | sort -z)
-tiempo_bucle=$(awk -v a="$inicio" -v b="$(segundos)" 'BEGIN { print b - a }')
+bucle_gs() {
+    rm -rf "$bucle"
+    : > "$temporal/tiempos_gs.txt"
+    while IFS= read -r -d '' pdf; do
+        relativa=${pdf#"$origen"/}
+        mkdir -p "$bucle/$(dirname "$relativa")"
+        antes=$(segundos)
+        gs -sDEVICE=pdfwrite -dCompatibilityLevel=1.4 -dPDFSETTINGS=/ebook -dNOPAUSE -dBATCH -dQUIET -dSAFER \
+            -dPDFSTOPONERROR -dAutoRotatePages=/None "-sOutputFile=$bucle/$relativa" "$pdf" > /dev/null 2>&1 || true
+        awk -v a="$antes" -v b="$(segundos)" 'BEGIN { print b - a }' >> "$temporal/tiempos_gs.txt"
+    done < <(find "$origen" -type f -name '*.pdf' -print0 | sort -z)
+}
+
+cronometrar() {
+    local inicio
+    inicio=$(segundos)
+    "$@"
+    awk -v a="$inicio" -v b="$(segundos)" 'BEGIN { print b - a }'
+}
+
+# El trabajo y el bucle, uno tras otro varias vueltas: la máquina cambia de velocidad y
+# el cociente de cada vuelta se compara con lo que tardó el otro justo al lado.
+: > "$temporal/vueltas.txt"
+for vuelta in $(seq 1 "$vueltas"); do
+    echo "$(cronometrar trabajo) $(cronometrar bucle_gs)" >> "$temporal/vueltas.txt"
+done
 
 # El reductor de imágenes solo, archivo por archivo.
 : > "$temporal/tiempos_reductor.txt"
@@ -74,6 +91,8 @@ for clase in $(cd "$origen" && find . -mindepth 1 -maxdepth 1 -type d -printf '%
 done
 awk -v o="$total_o" -v f="$total_f" -v b="$total_b" 'BEGIN {
     printf "total: %d → fiel %d (%.1f %% menos), bucle de Ghostscript %d (%.1f %% menos)\n", o, f, 100 * (1 - f / o), b, 100 * (1 - b / o) }'
-awk -v t="$tiempo_trabajo" -v b="$tiempo_bucle" 'BEGIN { printf "segundos: trabajo %.1f, bucle %.1f, trabajo/bucle %.2f\n", t, b, t / b }'
-echo "mediana por archivo: reductor $(mediana "$temporal/tiempos_reductor.txt") s, Ghostscript $(mediana "$temporal/tiempos_gs.txt") s"
+awk '{ t = t sprintf(" %.1f", $1); b = b sprintf(" %.1f", $2) }
+    END { printf "segundos (%d vueltas): trabajo%s, bucle%s\n", NR, t, b }' "$temporal/vueltas.txt"
+awk '{ print $1 / $2 }' "$temporal/vueltas.txt" | sort -g | awk '{ c[NR] = $1 }
+    END { printf "trabajo/bucle: mediana %.2f (de %.2f a %.2f)\n", c[int((NR + 1) / 2)], c[1], c[NR] }'
 grep '^sin_reducir:' "$temporal/salida.txt" | sed "s|$copia/||" || true

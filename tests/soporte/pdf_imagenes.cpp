@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pdf_imagenes.h"
 
+#include "perfil_de_salida.h"
+
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_DCT.hh>
 #include <qpdf/Pl_Flate.hh>
@@ -204,7 +206,7 @@ QByteArray crear_pdf_a_escaneado()
         "</dc:format></rdf:Description>\n</rdf:RDF></x:xmpmeta>\n" + std::string(200, ' ') + "\n<?xpacket end=\"w\"?>";
     Objeto raiz = pdf.getRoot();
     raiz.replaceKey("/Metadata", documento.flujo(xmp, "<< /Type /Metadata /Subtype /XML >>"));
-    Objeto perfil = documento.flujo(std::string(3144, '\x11'), "<< /N 3 >>");
+    Objeto perfil = documento.flujo(crear_perfil_icc_rgb().toStdString(), "<< /N 3 >>");
     Objeto intento = parse("<< /Type /OutputIntent /S /GTS_PDFA1 /OutputConditionIdentifier (sRGB IEC61966-2.1) >>");
     intento.replaceKey("/DestOutputProfile", perfil);
     raiz.replaceKey("/OutputIntents", Objeto::newArray({intento}));

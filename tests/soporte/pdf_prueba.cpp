@@ -113,3 +113,19 @@ QByteArray crear_pdf_interminable()
     }
     return montar_pdf(objetos);
 }
+
+QByteArray con_relleno(const QByteArray& pdf, int bytes)
+{
+    QPDF documento;
+    documento.processMemoryFile("relleno", pdf.constData(), static_cast<size_t>(pdf.size()));
+    // Bytes que no se comprimen, en un flujo que nadie dibuja.
+    std::string relleno(static_cast<size_t>(bytes), '\0');
+    unsigned estado = 12345;
+    for (char& byte : relleno) {
+        estado = estado * 1103515245u + 12345u;
+        byte = static_cast<char>(estado >> 24);
+    }
+    documento.getRoot().replaceKey("/Relleno", documento.newStream(relleno));
+    QPDFWriter escritor(documento);
+    return escribir(escritor);
+}

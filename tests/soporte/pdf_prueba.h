@@ -17,3 +17,5 @@ QByteArray crear_pdf_firmado();
 QByteArray crear_pdf_de_paginas(int paginas, int figuras = 2000);
 // Formularios anidados que se dibujan dos veces cada uno: Ghostscript no acaba nunca.
 QByteArray crear_pdf_interminable();
+// El mismo PDF con tantos bytes más como se pidan en un flujo que no se dibuja.
+QByteArray con_relleno(const QByteArray& pdf, int bytes);
