@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lectura_visible.h"
 
+#include "bytes_en_memoria.h"
 #include "vista_sin_perfil.h"
 
 #include <poppler-document.h>
@@ -106,12 +107,17 @@ std::vector<Palabras> leer_palabras(const Paginas& paginas)
     return palabras;
 }
 
-// Con un perfil, sin él (ver vista_sin_perfil.h); si así no se abre, como está.
+// Con un perfil, sin él (ver vista_sin_perfil.h); si así no se abre, como está. De
+// memoria si cabe (ver bytes_en_memoria.h).
 std::unique_ptr<poppler::document> abrir(const QString& ruta, const PerfilDeSalida* sin_perfil = nullptr)
 {
     std::unique_ptr<poppler::document> documento;
     if (sin_perfil) {
         if (std::optional<poppler::byte_array> bytes = bytes_sin_perfil(ruta, *sin_perfil))
+            documento.reset(poppler::document::load_from_data(&*bytes));
+    }
+    if (!documento) {
+        if (std::optional<poppler::byte_array> bytes = leer_en_memoria(ruta))
             documento.reset(poppler::document::load_from_data(&*bytes));
     }
     if (!documento)

@@ -9,6 +9,7 @@
 //   quelmar-comprobador --servir
 // atiende al motor una petición por línea, como dice protocolo_comprobador.h.
 #include "juicio.h"
+#include "memoria_proceso.h"
 
 #include <poppler-global.h>
 
@@ -89,6 +90,7 @@ void callar(const std::string&, void*) {}
 
 int main(int argc, char** argv)
 {
+    conservar_memoria_liberada();
     QCoreApplication aplicacion(argc, argv);
 #ifdef Q_OS_WIN
     // El veredicto sale igual en los dos sistemas: sin "\r" antes de cada salto de línea.

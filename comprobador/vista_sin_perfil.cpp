@@ -2,6 +2,7 @@
 #include "vista_sin_perfil.h"
 
 #include "apertura_pdf.h"
+#include "bytes_en_memoria.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -15,9 +16,6 @@
 #include <string>
 
 namespace {
-// Más que esto no se copia a memoria: se lee del disco, con el perfil.
-constexpr qint64 tamano_maximo = 128LL * 1024 * 1024;
-
 // Dónde empieza la última tabla de referencias, como la busca un lector: la última
 // palabra startxref de los últimos 1024 bytes y el número que la sigue.
 std::optional<qint64> leer_inicio_tabla(QFile& archivo)
@@ -67,7 +65,7 @@ QByteArray escribir_actualizacion(QPDFObjectHandle raiz, long long tamano_tabla,
 std::optional<PerfilDeSalida> leer_perfil_de_salida(const QString& ruta)
 {
     QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly) || archivo.size() > tamano_maximo)
+    if (!archivo.open(QIODevice::ReadOnly) || archivo.size() > bytes_maximos_en_memoria)
         return std::nullopt;
     try {
         QPDF pdf;
@@ -99,13 +97,5 @@ std::optional<PerfilDeSalida> leer_perfil_de_salida(const QString& ruta)
 
 std::optional<poppler::byte_array> bytes_sin_perfil(const QString& ruta, const PerfilDeSalida& perfil)
 {
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly) || archivo.size() != perfil.tamano_archivo)
-        return std::nullopt;
-    poppler::byte_array bytes(static_cast<size_t>(archivo.size()) + static_cast<size_t>(perfil.actualizacion.size()));
-    if (archivo.read(bytes.data(), archivo.size()) != archivo.size())
-        return std::nullopt;
-    std::copy(perfil.actualizacion.cbegin(), perfil.actualizacion.cend(),
-              bytes.begin() + static_cast<std::ptrdiff_t>(archivo.size()));
-    return bytes;
+    return leer_en_memoria(ruta, perfil.actualizacion, perfil.tamano_archivo);
 }

@@ -7,6 +7,7 @@
 // Con un argumento, dibuja a esa resolución en vez de la del comprobador (para medir
 // otras; el límite sigue siendo el suyo).
 #include "lectura_visible.h"
+#include "memoria_proceso.h"
 
 #include <poppler-global.h>
 
@@ -29,6 +30,8 @@ void callar(const std::string&, void*) {}
 
 int main(int argc, char** argv)
 {
+    // Como el comprobador, para que lo medido sea lo que él gasta.
+    conservar_memoria_liberada();
     poppler::set_debug_error_function(callar, nullptr);
     UmbralesLectura umbrales;
     // Todas las páginas, aunque el texto ya no valga: se mide el aspecto de cada daño.
