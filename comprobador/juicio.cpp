@@ -55,6 +55,9 @@ Juicio juzgar_resultado(OriginalLeido& original, const QString& ruta_original, c
     Juicio juicio;
     std::optional<Motivo> motivo =
         comparar_huellas(original.obtener(ruta_original), leer_huella_pdf(ruta_resultado, LecturaPdf::resultado));
+    // La estructura ya no vale: dibujar el original de antemano es gastar en balde.
+    if (motivo && !medir)
+        original.detener_anticipo();
     if (!motivo || medir) {
         const auto visible =
             comparar_lo_visible(original.visto(), ruta_resultado, solo_imagenes, medir, juicio.medida);
@@ -122,6 +125,15 @@ void OriginalLeido::anticipar()
         senales->acabado = true;
     });
     anticipo_ = std::move(anticipo);
+}
+
+void OriginalLeido::detener_anticipo()
+{
+    if (!anticipo_)
+        return;
+    anticipo_->senales->parar = true;
+    anticipo_->hilo.join();
+    anticipo_.reset();
 }
 
 void OriginalLeido::dejar_anticipo()

@@ -35,6 +35,9 @@ public:
     OriginalVisto& visto();
     // Empieza a leer en otro hilo lo que ve un lector del último obtenido.
     void anticipar();
+    // Lo anticipado no hace falta por ahora: el hilo para tras su página y lo ya leído
+    // queda para otra comparación.
+    void detener_anticipo();
 
 private:
     // Un hilo que lee de antemano: el original leído va con él hasta que acaba o se le

@@ -260,6 +260,14 @@ private slots:
         QCOMPARE(servicio.pedir(Verbo::examinar, {tapada}), QByteArray("apto\n"));
         QCOMPARE(servicio.pedir(Verbo::comparar, {tapada, origen}), QByteArray("infiel\tcambia_aspecto:2\n"));
         QCOMPARE(servicio.pedir(Verbo::comparar, {tapada, tapada}), QByteArray("fiel\n"));
+        // Un resultado que ya no vale por su estructura mientras se lee el largo de
+        // antemano: se deja de leer, y lo leído sirve a la comparación siguiente.
+        const QString largo_copia = guardar(carpeta, "largo_copia.pdf", grande(crear_pdf_de_paginas(60)));
+        const QString corto = guardar(carpeta, "corto.pdf", grande(crear_pdf_de_paginas(59)));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {largo}), QByteArray("apto\n"));
+        QCOMPARE(servicio.pedir(Verbo::comparar, {largo, corto}), QByteArray("infiel\totras_paginas\n"));
+        QCOMPARE(servicio.pedir(Verbo::comparar, {largo, largo_copia}), QByteArray("fiel\n"));
+        QCOMPARE(servicio.pedir(Verbo::comparar, {largo, tapada}), QByteArray("infiel\totras_paginas\n"));
         // El original cambia después del examen: se compara lo que tiene ahora.
         QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("apto\n"));
         escribir_archivo(origen, grande(crear_pdf_con_rasgos(rasgos, Alteracion::rectangulo_negro)));

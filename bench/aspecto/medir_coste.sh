@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # El coste de las comprobaciones sobre los pares fieles que dejó medir_aspecto.sh en
-# CARPETA: el procesador de examinar y comparar frente al de Ghostscript, archivo por
-# archivo y uno tras otro (la menor de VUELTAS vueltas), y qué parte es dibujar. Con
-# ANTERIOR=RUTA mide igual otro quelmar-comprobador (el de antes de un cambio), en las
-# mismas vueltas.
+# CARPETA: el procesador del comprobador al servir, como lo usa el programa, el examen y
+# la comparación de cada archivo, frente al de Ghostscript, archivo por archivo y uno
+# tras otro (la menor de VUELTAS vueltas), y qué parte es dibujar. Con ANTERIOR=RUTA
+# mide igual otro quelmar-comprobador (el de antes de un cambio), en las mismas vueltas.
 #   [VUELTAS=3] [ANTERIOR=RUTA] medir_coste.sh CARPETA
 set -euo pipefail
 
@@ -32,26 +32,35 @@ ghostscript() {
         -dPDFSTOPONERROR -dAutoRotatePages=/None "-sOutputFile=$1" "$2"
 }
 
+# Una ruta como la escribe el programa en una petición: el % de su nombre, escapado.
+escapar() {
+    local ruta=$1
+    printf '%s' "${ruta//%/%25}"
+}
+
+# El examen y la comparación de un archivo en un mismo comprobador, como en el programa.
+servir() {
+    printf 'examinar\t%s\ncomparar\t%s\t%s\n' "$(escapar "$2")" "$(escapar "$2")" "$(escapar "$3")" |
+        "$1" --servir > /dev/null
+}
+
 echo "== Coste sobre los fieles: procesador en segundos (la menor de $vueltas vueltas)"
 costes="$carpeta/costes.tsv"
 : > "$costes"
 while IFS=$'\t' read -r clase original resultado; do
     [[ "$clase" == fiel_* ]] || continue
     linea="$clase $(basename "$original") $(cpu "$vueltas" ghostscript "$carpeta/gs/ultimo.pdf" "$original")"
-    linea+=" $(cpu "$vueltas" "$comprobador" examinar "$original")"
-    linea+=" $(cpu "$vueltas" "$comprobador" comparar "$original" "$resultado")"
-    if [[ -n "${ANTERIOR:-}" ]]; then
-        linea+=" $(cpu "$vueltas" "$ANTERIOR" examinar "$original") $(cpu "$vueltas" "$ANTERIOR" comparar "$original" "$resultado")"
-    fi
+    linea+=" $(cpu "$vueltas" servir "$comprobador" "$original" "$resultado")"
+    [[ -z "${ANTERIOR:-}" ]] || linea+=" $(cpu "$vueltas" servir "$ANTERIOR" "$original" "$resultado")"
     echo "$linea" >> "$costes"
 done < "$pares"
 awk -v anterior="${ANTERIOR:-}" '
-    { g[$1] += $3; e[$1] += $4; c[$1] += $5; ea[$1] += $6; ca[$1] += $7; G += $3; E += $4; C += $5; EA += $6; CA += $7 }
-    function fila(nombre, g, e, c, ea, ca) {
-        printf "%-14s gs %7.3f  comprobaciones %7.3f (%5.1f %% de gs)", nombre, g, e + c, 100 * (e + c) / g
-        if (anterior != "") printf "  antes %7.3f (%5.1f %% de gs)", ea + ca, 100 * (ea + ca) / g
+    { g[$1] += $3; c[$1] += $4; a[$1] += $5; G += $3; C += $4; A += $5 }
+    function fila(nombre, g, c, a) {
+        printf "%-14s gs %7.3f  comprobaciones %7.3f (%5.1f %% de gs)", nombre, g, c, 100 * c / g
+        if (anterior != "") printf "  antes %7.3f (%5.1f %% de gs)", a, 100 * a / g
         printf "\n"
     }
-    END { for (k in g) fila(k, g[k], e[k], c[k], ea[k], ca[k]); fila("todos", G, E, C, EA, CA) }' "$costes"
+    END { for (k in g) fila(k, g[k], c[k], a[k]); fila("todos", G, C, A) }' "$costes"
 grep '^fiel' "$medidas" | awk -F'\t' '{ c += $6; d += $7 } END {
     printf "dibujar es el %.0f %% de comparar_lectura en los fieles (%.3f de %.3f s)\n", 100 * d / c, d, c }'
