@@ -148,6 +148,25 @@ Desplazamiento desplazamiento_comun(const Plano& original, const Plano& resultad
     return mejor_alrededor(mejor_alrededor({0, 0}, 2), 1);
 }
 
+// Los desplazamientos de una zona sin el común, del más cercano a él al más lejano: el
+// mejor de una zona suele estar cerca del de la página, y así se deja antes la que no
+// puede pasar de la peor.
+std::vector<Desplazamiento> alrededor_de(const Desplazamiento& comun)
+{
+    std::vector<Desplazamiento> otros;
+    for (int medio_y = -medios_pixeles; medio_y <= medios_pixeles; ++medio_y)
+        for (int medio_x = -medios_pixeles; medio_x <= medios_pixeles; ++medio_x)
+            if (medio_x != comun.medio_x || medio_y != comun.medio_y)
+                otros.push_back({medio_x, medio_y});
+    const auto distancia = [&](const Desplazamiento& d) {
+        return (d.medio_x - comun.medio_x) * (d.medio_x - comun.medio_x)
+               + (d.medio_y - comun.medio_y) * (d.medio_y - comun.medio_y);
+    };
+    std::stable_sort(otros.begin(), otros.end(),
+                     [&](const Desplazamiento& a, const Desplazamiento& b) { return distancia(a) < distancia(b); });
+    return otros;
+}
+
 struct Zona {
     Rectangulo rectangulo;
     double con_el_comun = 0;  // diferencia media con el desplazamiento de toda la página
@@ -199,7 +218,9 @@ double diferencia_de_aspecto(const DibujoGris& antes, const DibujoGris& despues,
     const Plano original = suavizar(antes, ancho, alto);
     const Plano resultado = suavizar(despues, ancho, alto);
     const int lado = std::max(2, static_cast<int>(std::lround(lado_zona_cm / 2.54 * ppp)));
-    std::vector<Zona> zonas = zonas_con_el_comun(original, resultado, desplazamiento_comun(original, resultado), lado);
+    const Desplazamiento comun = desplazamiento_comun(original, resultado);
+    std::vector<Zona> zonas = zonas_con_el_comun(original, resultado, comun, lado);
+    const std::vector<Desplazamiento> otros = alrededor_de(comun);
     // La página vale lo que su peor zona, y cada zona lo que da en su mejor
     // desplazamiento, que no pasa de lo que da con el común: de la que más difiere a la
     // que menos, hasta que ninguna de las que quedan puede pasar de la peor.
@@ -209,10 +230,8 @@ double diferencia_de_aspecto(const DibujoGris& antes, const DibujoGris& despues,
         if (zona.con_el_comun <= peor)
             break;
         double mejor = zona.con_el_comun;
-        for (int medio_y = -medios_pixeles; medio_y <= medios_pixeles && mejor > peor; ++medio_y)
-            for (int medio_x = -medios_pixeles; medio_x <= medios_pixeles && mejor > peor; ++medio_x)
-                mejor = std::min(mejor, suma_diferencias(original, resultado, {medio_x, medio_y}, zona.rectangulo)
-                                            / zona.rectangulo.area());
+        for (size_t i = 0; i < otros.size() && mejor > peor; ++i)
+            mejor = std::min(mejor, suma_diferencias(original, resultado, otros[i], zona.rectangulo) / zona.rectangulo.area());
         peor = std::max(peor, mejor);
     }
     return peor;
