@@ -95,4 +95,5 @@ awk '{ t = t sprintf(" %.1f", $1); b = b sprintf(" %.1f", $2) }
     END { printf "segundos (%d vueltas): trabajo%s, bucle%s\n", NR, t, b }' "$temporal/vueltas.txt"
 awk '{ print $1 / $2 }' "$temporal/vueltas.txt" | sort -g | awk '{ c[NR] = $1 }
     END { printf "trabajo/bucle: mediana %.2f (de %.2f a %.2f)\n", c[int((NR + 1) / 2)], c[1], c[NR] }'
+echo "mediana por archivo: reductor $(mediana "$temporal/tiempos_reductor.txt") s, Ghostscript $(mediana "$temporal/tiempos_gs.txt") s"
 grep '^sin_reducir:' "$temporal/salida.txt" | sed "s|$copia/||" || true
