@@ -68,14 +68,23 @@ Juicio juzgar_resultado(OriginalLeido& original, const QString& ruta_original, c
     return juicio;
 }
 
+namespace {
+// Pide parar al hilo, si lo hay, y lo espera: acaba tras la página que dibuja.
+template <typename Anticipo>
+void parar_y_esperar(std::optional<Anticipo>& anticipo)
+{
+    if (!anticipo)
+        return;
+    anticipo->senales->parar = true;
+    anticipo->hilo.join();
+    anticipo.reset();
+}
+}
+
 OriginalLeido::~OriginalLeido()
 {
-    for (std::optional<Anticipo>* anticipo : {&anticipo_, &abandonado_}) {
-        if (*anticipo) {
-            (*anticipo)->senales->parar = true;
-            (*anticipo)->hilo.join();
-        }
-    }
+    parar_y_esperar(anticipo_);
+    parar_y_esperar(abandonado_);
 }
 
 const HuellaPdf& OriginalLeido::obtener(const QString& ruta)
@@ -129,11 +138,7 @@ void OriginalLeido::anticipar()
 
 void OriginalLeido::detener_anticipo()
 {
-    if (!anticipo_)
-        return;
-    anticipo_->senales->parar = true;
-    anticipo_->hilo.join();
-    anticipo_.reset();
+    parar_y_esperar(anticipo_);
 }
 
 void OriginalLeido::dejar_anticipo()
@@ -141,8 +146,7 @@ void OriginalLeido::dejar_anticipo()
     if (!anticipo_)
         return;
     anticipo_->senales->parar = true;
-    if (abandonado_)
-        abandonado_->hilo.join();
+    parar_y_esperar(abandonado_);
     abandonado_ = std::move(anticipo_);
     anticipo_.reset();
 }

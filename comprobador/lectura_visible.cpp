@@ -116,12 +116,14 @@ std::unique_ptr<poppler::document> abrir(const QString& ruta, const PerfilDeSali
         if (std::optional<poppler::byte_array> bytes = bytes_sin_perfil(ruta, *sin_perfil))
             documento.reset(poppler::document::load_from_data(&*bytes));
     }
+    // Lo que Poppler no abre de memoria tampoco lo abre del disco: solo se lee de allí lo
+    // que no cabe.
     if (!documento) {
         if (std::optional<poppler::byte_array> bytes = leer_en_memoria(ruta))
             documento.reset(poppler::document::load_from_data(&*bytes));
+        else
+            documento.reset(poppler::document::load_from_file(ruta.toUtf8().toStdString()));
     }
-    if (!documento)
-        documento.reset(poppler::document::load_from_file(ruta.toUtf8().toStdString()));
     if (documento && documento->is_locked())
         return nullptr;
     return documento;

@@ -2,6 +2,7 @@
 #include "escaneo_prueba.h"
 
 #include "carta_prueba.h"
+#include "pdf_prueba.h"
 
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_DCT.hh>
@@ -292,8 +293,5 @@ QByteArray crear_escaneo(const CartaEscaneada& carta, const Escaneo& escaneo)
                   dano == DanoEscaneo::otro_papel);
     QPDFWriter escritor(pdf);
     escritor.setStaticID(true);
-    escritor.setOutputMemory();
-    escritor.write();
-    const auto buffer = escritor.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize()));
+    return escribir_en_memoria(escritor);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pdf_imagenes.h"
 
+#include "pdf_prueba.h"
+
 #include "perfil_de_salida.h"
 
 #include <qpdf/Pl_Buffer.hh>
@@ -118,10 +120,7 @@ public:
         escritor.setMinimumPDFVersion(version);
         if (flujos_de_objetos)
             escritor.setObjectStreamMode(qpdf_o_generate);
-        escritor.setOutputMemory();
-        escritor.write();
-        const auto buffer = escritor.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize()));
+        return escribir_en_memoria(escritor);
     }
 
     QPDF pdf;

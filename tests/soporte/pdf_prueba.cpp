@@ -25,21 +25,13 @@ struct PdfEnMemoria {
     }
 };
 
-QByteArray escribir(QPDFWriter& escritor)
-{
-    escritor.setOutputMemory();
-    escritor.write();
-    const auto buffer = escritor.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize()));
-}
-
 QByteArray escribir_cifrado(const char* usuario, const char* propietario)
 {
     PdfEnMemoria documento;
     QPDFWriter escritor(documento.pdf);
     escritor.setR6EncryptionParameters(usuario, propietario, true, false, false, false, false, false,
                                        qpdf_r3p_low, true);
-    return escribir(escritor);
+    return escribir_en_memoria(escritor);
 }
 
 QByteArray escribir_con_campo(const std::string& campo)
@@ -55,8 +47,16 @@ QByteArray escribir_con_campo(const std::string& campo)
     formulario.replaceKey("/SigFlags", QPDFObjectHandle::newInteger(3));
     pdf.getRoot().replaceKey("/AcroForm", pdf.makeIndirectObject(formulario));
     QPDFWriter escritor(pdf);
-    return escribir(escritor);
+    return escribir_en_memoria(escritor);
 }
+}
+
+QByteArray escribir_en_memoria(QPDFWriter& escritor)
+{
+    escritor.setOutputMemory();
+    escritor.write();
+    const auto buffer = escritor.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize()));
 }
 
 QByteArray crear_pdf_con_contrasena_de_propietario()
@@ -92,7 +92,7 @@ QByteArray crear_pdf_de_paginas(int paginas, int figuras)
     QPDFWriter escritor(documento.pdf);
     escritor.setCompressStreams(false);
     escritor.setStreamDataMode(qpdf_s_uncompress);
-    return escribir(escritor);
+    return escribir_en_memoria(escritor);
 }
 
 QByteArray crear_pdf_interminable()
@@ -127,5 +127,5 @@ QByteArray con_relleno(const QByteArray& pdf, int bytes)
     }
     documento.getRoot().replaceKey("/Relleno", documento.newStream(relleno));
     QPDFWriter escritor(documento);
-    return escribir(escritor);
+    return escribir_en_memoria(escritor);
 }

@@ -3,6 +3,11 @@
 
 #include <QByteArray>
 
+class QPDFWriter;
+
+// Lo que escribe escritor, en memoria.
+QByteArray escribir_en_memoria(QPDFWriter& escritor);
+
 // PDFs de prueba hechos con libqpdf a partir de uno sin comprimir.
 
 // Con contraseña de propietario y de usuario vacía: se abre sin pedir nada.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pdf_rasgos.h"
 
+#include "pdf_prueba.h"
+
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
@@ -355,10 +357,7 @@ QByteArray crear_pdf_con_rasgos(const Rasgos& rasgos, Alteracion alteracion)
     // Sin comprimir y con /ID fijo: el mismo documento da los mismos bytes.
     escritor.setCompressStreams(false);
     escritor.setStaticID(true);
-    escritor.setOutputMemory();
-    escritor.write();
-    const auto buffer = escritor.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize()));
+    return escribir_en_memoria(escritor);
 }
 
 QStringList leer_titulos_de_marcadores(const QByteArray& pdf)

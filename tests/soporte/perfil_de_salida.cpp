@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "perfil_de_salida.h"
 
-#include <qpdf/Buffer.hh>
+#include "pdf_prueba.h"
+
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
@@ -111,9 +112,6 @@ QByteArray con_perfil_de_salida(const QByteArray& pdf, const QByteArray& perfil,
     }
     documento.getRoot().replaceKey("/OutputIntents", lista);
     QPDFWriter escritor(documento);
-    escritor.setOutputMemory();
     escritor.setObjectStreamMode(flujos_de_objetos ? qpdf_o_generate : qpdf_o_disable);
-    escritor.write();
-    const std::shared_ptr<Buffer> escrito = escritor.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char*>(escrito->getBuffer()), static_cast<qsizetype>(escrito->getSize()));
+    return escribir_en_memoria(escritor);
 }
