@@ -51,6 +51,17 @@ struct Motivo {
         imagenes_agotado,     // con los segundos
         imagenes_no_ejecutado,
         imagenes_no_reduce,
+        // Lo que dejó como estaban las imágenes que se ven con más resolución de la que hace falta.
+        imagenes_jpeg2000,
+        imagenes_un_bit,
+        imagenes_pocos_bits,
+        imagenes_indexadas,
+        imagenes_otro_color,
+        imagenes_transparencia,
+        imagenes_demasiado_grandes,
+        imagenes_danadas,
+        imagenes_aparte,
+        imagenes_inabarcables,
         // El tiempo del archivo se acabó antes de este paso.
         sin_tiempo_reducir,
         sin_tiempo_comprobar,

@@ -27,6 +27,38 @@ std::optional<Intento> cortado(const ResultadoProceso& proceso, Clave no_ejecuta
     return std::nullopt;
 }
 
+// Por qué el reductor dejó las imágenes que se ven con más resolución de la que hace falta.
+std::optional<Clave> impedimento(int codigo)
+{
+    namespace i = protocolo_reductor::impedido;
+    switch (codigo) {
+    case i::no_sale_menor:
+        return Clave::imagenes_no_reduce;
+    case i::jpeg2000:
+        return Clave::imagenes_jpeg2000;
+    case i::un_bit:
+        return Clave::imagenes_un_bit;
+    case i::pocos_bits:
+        return Clave::imagenes_pocos_bits;
+    case i::indexada:
+        return Clave::imagenes_indexadas;
+    case i::otro_color:
+        return Clave::imagenes_otro_color;
+    case i::transparencia:
+        return Clave::imagenes_transparencia;
+    case i::demasiado_grande:
+        return Clave::imagenes_demasiado_grandes;
+    case i::imagen_ilegible:
+        return Clave::imagenes_danadas;
+    case i::uso_aparte:
+        return Clave::imagenes_aparte;
+    case i::inabarcable:
+        return Clave::imagenes_inabarcables;
+    default:
+        return std::nullopt;
+    }
+}
+
 bool dejo_un_pdf(const QString& salida)
 {
     return es_contenido_pdf(salida).value_or(false);
@@ -64,6 +96,8 @@ Intento ReductorImagenes::reducir(const QString& entrada, const QString& salida,
     case protocolo_reductor::ilegible:
         return {Intento::Estado::fallo, Motivo{Clave::imagenes_ilegibles}};
     default:
+        if (const auto clave = impedimento(proceso.codigo_salida))
+            return {Intento::Estado::nada, Motivo{*clave}};
         break;
     }
     return {Intento::Estado::fallo, Motivo{Clave::imagenes_fallidas}};

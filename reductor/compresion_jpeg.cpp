@@ -1,70 +1,62 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compresion_jpeg.h"
 
-#include <csetjmp>
-#include <cstdio>
-#include <cstdlib>
+#include "libjpeg_comun.h"
+#include "reempaquetado_jpeg.h"
+#include "reglas_reduccion.h"
 
-#include <jpeglib.h>
 
 namespace {
-// libjpeg sale del programa ante un error: aquí vuelve con longjmp al punto de
-// partida. Solo hay objetos sin destructor entre ese punto y libjpeg.
-struct ErrorJpeg {
-    jpeg_error_mgr gestor;
-    std::jmp_buf vuelta;
-    int avisos = 0;
-};
-
-[[noreturn]] void saltar(j_common_ptr info)
+J_COLOR_SPACE espacio_de(int componentes)
 {
-    std::longjmp(reinterpret_cast<ErrorJpeg*>(info->err)->vuelta, 1);
+    return componentes == 1 ? JCS_GRAYSCALE : componentes == 3 ? JCS_RGB : JCS_CMYK;
 }
 
-// Nivel -1 es un aviso de datos dañados: la imagen leída ya no es la original.
-void contar_aviso(j_common_ptr info, int nivel)
+// Lo que la cabecera dice que costará leerlo, antes de reservar nada: otro tamaño que
+// el del diccionario no se lee, y de uno progresivo libjpeg guarda cada coeficiente.
+bool cabecera_aceptable(jpeg_decompress_struct& info, int ancho, int alto, int componentes)
 {
-    if (nivel < 0)
-        ++reinterpret_cast<ErrorJpeg*>(info->err)->avisos;
+    if (info.num_components != componentes || info.image_width != static_cast<JDIMENSION>(ancho)
+        || info.image_height != static_cast<JDIMENSION>(alto))
+        return false;
+    return !jpeg_has_multiple_scans(&info)
+           || bytes_coeficientes(info) <= static_cast<size_t>(reglas_reduccion::coeficientes_maximos);
 }
 
-void preparar(ErrorJpeg& error)
-{
-    jpeg_std_error(&error.gestor);
-    error.gestor.error_exit = saltar;
-    error.gestor.emit_message = contar_aviso;
-}
-
-// Lee en destino (reservado por quien llama al saber el tamaño) las filas del JPEG.
-// Verdadero si todo fue bien.
-bool leer(const unsigned char* datos, size_t tamano, int componentes, int denominador, Muestras& salida)
+// Lee en salida (reservada aquí, al saber el tamaño) las filas del JPEG. Verdadero si
+// todo fue bien.
+bool leer(const unsigned char* datos, size_t tamano, int ancho, int alto, int componentes, int denominador,
+          MuestrasLeidas& salida)
 {
     jpeg_decompress_struct info;
     ErrorJpeg error;
-    preparar(error);
+    preparar_error_jpeg(error);
     info.err = &error.gestor;
     if (setjmp(error.vuelta)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
+    limitar_memoria_jpeg(reinterpret_cast<j_common_ptr>(&info));
     jpeg_mem_src(&info, datos, static_cast<unsigned long>(tamano));
     jpeg_read_header(&info, TRUE);
-    if (info.num_components != componentes) {
+    if (!cabecera_aceptable(info, ancho, alto, componentes)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    info.out_color_space = componentes == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    salida.marca_adobe = info.saw_Adobe_marker;
+    info.out_color_space = espacio_de(componentes);
     info.scale_num = 1;
     info.scale_denom = static_cast<unsigned int>(denominador);
     jpeg_start_decompress(&info);
-    salida.ancho = static_cast<int>(info.output_width);
-    salida.alto = static_cast<int>(info.output_height);
-    salida.componentes = componentes;
-    salida.datos = std::make_shared<Buffer>(salida.tamano());
-    unsigned char* fila = salida.datos->getBuffer();
+    Muestras& muestras = salida.muestras;
+    muestras.ancho = static_cast<int>(info.output_width);
+    muestras.alto = static_cast<int>(info.output_height);
+    muestras.componentes = componentes;
+    muestras.datos = std::make_shared<Buffer>(muestras.tamano());
+    unsigned char* fila = muestras.datos->getBuffer();
     while (info.output_scanline < info.output_height) {
-        JSAMPROW filas[1] = {fila + info.output_scanline * salida.bytes_por_fila()};
+        JSAMPROW filas[1] = {fila + info.output_scanline * muestras.bytes_por_fila()};
         jpeg_read_scanlines(&info, filas, 1);
     }
     jpeg_finish_decompress(&info);
@@ -72,11 +64,11 @@ bool leer(const unsigned char* datos, size_t tamano, int componentes, int denomi
     return error.avisos == 0;
 }
 
-bool escribir(const Muestras& muestras, int calidad, unsigned char*& memoria, unsigned long& tamano)
+bool escribir(const Muestras& muestras, const OpcionesJpeg& opciones, unsigned char*& memoria, unsigned long& tamano)
 {
     jpeg_compress_struct info;
     ErrorJpeg error;
-    preparar(error);
+    preparar_error_jpeg(error);
     info.err = &error.gestor;
     if (setjmp(error.vuelta)) {
         jpeg_destroy_compress(&info);
@@ -87,11 +79,15 @@ bool escribir(const Muestras& muestras, int calidad, unsigned char*& memoria, un
     info.image_width = static_cast<JDIMENSION>(muestras.ancho);
     info.image_height = static_cast<JDIMENSION>(muestras.alto);
     info.input_components = muestras.componentes;
-    info.in_color_space = muestras.componentes == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    info.in_color_space = espacio_de(muestras.componentes);
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, calidad, TRUE);
+    jpeg_set_quality(&info, opciones.calidad, TRUE);
+    // Las mismas muestras en menos bytes: tablas de Huffman hechas para esta imagen.
+    info.optimize_coding = TRUE;
     // Un PDF no lee la cabecera JFIF: su resolución y su versión sobran.
     info.write_JFIF_header = FALSE;
+    if (muestras.componentes == 4)
+        info.write_Adobe_marker = opciones.marca_adobe ? TRUE : FALSE;
     jpeg_start_compress(&info, TRUE);
     const unsigned char* datos = muestras.datos->getBuffer();
     while (info.next_scanline < info.image_height) {
@@ -104,10 +100,11 @@ bool escribir(const Muestras& muestras, int calidad, unsigned char*& memoria, un
 }
 }
 
-std::optional<Muestras> descomprimir_jpeg(const unsigned char* datos, size_t tamano, int componentes, int denominador)
+std::optional<MuestrasLeidas> descomprimir_jpeg(const unsigned char* datos, size_t tamano, int ancho, int alto,
+                                           int componentes, int denominador)
 {
-    Muestras salida;
-    if (!leer(datos, tamano, componentes, denominador, salida))
+    MuestrasLeidas salida;
+    if (!leer(datos, tamano, ancho, alto, componentes, denominador, salida))
         return std::nullopt;
     return salida;
 }
@@ -120,15 +117,15 @@ int denominador_jpeg(int ancho, int alto, int ancho_minimo, int alto_minimo)
     return 1;
 }
 
-std::string comprimir_jpeg(const Muestras& muestras, int calidad)
+std::string comprimir_jpeg(const Muestras& muestras, const OpcionesJpeg& opciones)
 {
     unsigned char* memoria = nullptr;
     unsigned long tamano = 0;
-    const bool bien = escribir(muestras, calidad, memoria, tamano);
-    std::string jpeg;
-    if (bien)
-        jpeg.assign(reinterpret_cast<const char*>(memoria), tamano);
-    // libjpeg reserva la memoria con malloc: se libera con free.
-    std::free(memoria);
-    return jpeg;
+    const bool bien = escribir(muestras, opciones, memoria, tamano);
+    const std::string jpeg = tomar_memoria_jpeg(memoria, tamano, bien);
+    if (jpeg.empty() || !opciones.progresivo)
+        return jpeg;
+    // Los mismos coeficientes en progresivo suelen ocupar menos; si no, se queda el otro.
+    const std::string progresivo = recodificar_jpeg(jpeg, true);
+    return !progresivo.empty() && progresivo.size() < jpeg.size() ? progresivo : jpeg;
 }

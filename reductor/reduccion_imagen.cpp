@@ -2,7 +2,6 @@
 #include "reduccion_imagen.h"
 
 #include "compresion_jpeg.h"
-#include "criterio_imagen.h"
 #include "muestras_imagen.h"
 #include "reglas_reduccion.h"
 #include "remuestreo.h"
@@ -17,6 +16,7 @@
 
 namespace {
 using Objeto = QPDFObjectHandle;
+using Tipo = ResultadoImagen::Tipo;
 
 struct Tamano {
     int ancho = 0;
@@ -24,25 +24,36 @@ struct Tamano {
 };
 
 // El tamaño a la resolución objetivo, con la misma proporción; nada si ya no pasa del umbral.
-std::optional<Tamano> tamano_reducido(const FormaImagen& forma, const UsoImagen& uso)
+std::optional<Tamano> tamano_reducido(int ancho, int alto, const UsoImagen& uso)
 {
-    if (uso.ancho <= 0 || uso.alto <= 0)
+    if (uso.ancho <= 0 || uso.alto <= 0 || ancho <= 0 || alto <= 0)
         return std::nullopt;
     // La resolución del lado que menos tiene: el otro no puede quedar por debajo del objetivo.
-    const double resolucion = std::min(forma.ancho * 72.0 / uso.ancho, forma.alto * 72.0 / uso.alto);
+    const double resolucion = std::min(ancho * 72.0 / uso.ancho, alto * 72.0 / uso.alto);
     if (resolucion <= reglas_reduccion::resolucion_umbral)
         return std::nullopt;
     const double factor = reglas_reduccion::resolucion_objetivo / resolucion;
-    return Tamano{std::max(1, static_cast<int>(std::lround(forma.ancho * factor))),
-                  std::max(1, static_cast<int>(std::lround(forma.alto * factor)))};
+    return Tamano{std::max(1, static_cast<int>(std::lround(ancho * factor))),
+                  std::max(1, static_cast<int>(std::lround(alto * factor)))};
 }
 
-std::optional<Muestras> reducir_muestras(Objeto imagen, const FormaImagen& forma, const Tamano& tamano)
+std::optional<Tamano> tamano_reducido(Objeto imagen, const UsoImagen& uso)
 {
-    const auto leidas = leer_muestras(imagen, forma, tamano.ancho, tamano.alto);
+    if (!imagen.isStream())
+        return std::nullopt;
+    return tamano_reducido(lado_imagen(imagen.getDict().getKey("/Width")), lado_imagen(imagen.getDict().getKey("/Height")), uso);
+}
+
+std::optional<MuestrasLeidas> reducir_muestras(Objeto imagen, const FormaImagen& forma, const Tamano& tamano)
+{
+    auto leidas = leer_muestras(imagen, forma, tamano.ancho, tamano.alto);
     if (!leidas)
         return std::nullopt;
-    return remuestrear(*leidas, tamano.ancho, tamano.alto);
+    auto remuestreadas = remuestrear(leidas->muestras, tamano.ancho, tamano.alto);
+    if (!remuestreadas)
+        return std::nullopt;
+    leidas->muestras = std::move(*remuestreadas);
+    return leidas;
 }
 
 std::string comprimir_flate(const Muestras& muestras)
@@ -81,45 +92,57 @@ Objeto mascara_nueva(QPDF& pdf, Objeto vieja, const std::string& datos, const Ta
     poner_tamano(diccionario, tamano);
     return nueva;
 }
+
+ResultadoImagen impedida(Impedimento impedimento)
+{
+    return {Tipo::impedida, impedimento};
+}
 }
 
-bool reducir_imagen(QPDF& pdf, QPDFObjectHandle imagen, const UsoImagen& uso)
+bool supera_umbral(QPDFObjectHandle imagen, const UsoImagen& uso)
 {
+    return tamano_reducido(imagen, uso).has_value();
+}
+
+ResultadoImagen reducir_imagen(QPDF& pdf, QPDFObjectHandle imagen, const UsoImagen& uso, bool progresivo_permitido)
+{
+    const auto tamano = tamano_reducido(imagen, uso);
+    if (!tamano)
+        return {Tipo::sin_exceso};
     const auto forma = forma_reducible(imagen);
-    if (!forma)
-        return false;
+    if (const Impedimento* impedimento = std::get_if<Impedimento>(&forma))
+        return impedida(*impedimento);
     Objeto mascara = imagen.getDict().getKey("/SMask");
     std::optional<FormaImagen> forma_mascara;
     if (!mascara.isNull()) {
-        forma_mascara = forma_mascara_reducible(mascara);
-        if (!forma_mascara)
-            return false;
+        const auto criterio = forma_mascara_reducible(mascara);
+        if (const Impedimento* impedimento = std::get_if<Impedimento>(&criterio))
+            return impedida(*impedimento);
+        forma_mascara = std::get<FormaImagen>(criterio);
     }
-    const auto tamano = tamano_reducido(*forma, uso);
-    if (!tamano)
-        return false;
     std::string jpeg;
     {
         // Una imagen a la vez, y sus muestras se sueltan en cuanto hay JPEG.
-        const auto reducidas = reducir_muestras(imagen, *forma, *tamano);
+        const auto reducidas = reducir_muestras(imagen, std::get<FormaImagen>(forma), *tamano);
         if (!reducidas)
-            return false;
-        jpeg = comprimir_jpeg(*reducidas, reglas_reduccion::calidad_jpeg);
+            return impedida(Impedimento::ilegible);
+        jpeg = comprimir_jpeg(reducidas->muestras,
+                              {reglas_reduccion::calidad_jpeg, reducidas->marca_adobe, progresivo_permitido});
     }
     if (jpeg.empty())
-        return false;
+        return impedida(Impedimento::ilegible);
     std::string mascara_flate;
     if (forma_mascara) {
         const auto reducida = reducir_muestras(mascara, *forma_mascara, *tamano);
         if (!reducida)
-            return false;
-        mascara_flate = comprimir_flate(*reducida);
+            return impedida(Impedimento::ilegible);
+        mascara_flate = comprimir_flate(reducida->muestras);
     }
     if (jpeg.size() + mascara_flate.size() >= bytes_guardados(imagen) + bytes_guardados(mascara))
-        return false;
+        return impedida(Impedimento::no_sale_menor);
     imagen.replaceStreamData(jpeg, Objeto::newName("/DCTDecode"), Objeto::newNull());
     poner_tamano(imagen.getDict(), *tamano);
     if (forma_mascara)
         imagen.getDict().replaceKey("/SMask", mascara_nueva(pdf, mascara, mascara_flate, *tamano));
-    return true;
+    return {Tipo::reducida};
 }

@@ -6,12 +6,15 @@
 #include "reduccion_imagen.h"
 #include "usos_imagenes.h"
 
+#include <qpdf/PDFVersion.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <qpdf/QUtil.hh>
 
 #include <cstdio>
 #include <exception>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -27,6 +30,65 @@ int responder(int codigo, const std::string& linea)
     escribir_linea(linea);
     return codigo;
 }
+
+struct Respuesta {
+    int codigo;
+    const char* nombre;  // lo que se lee en su línea
+};
+
+Respuesta respuesta_de(Impedimento impedimento)
+{
+    namespace i = protocolo_reductor::impedido;
+    switch (impedimento) {
+    case Impedimento::jpeg2000:
+        return {i::jpeg2000, "jpeg2000"};
+    case Impedimento::un_bit:
+        return {i::un_bit, "un_bit"};
+    case Impedimento::pocos_bits:
+        return {i::pocos_bits, "pocos_bits"};
+    case Impedimento::indexada:
+        return {i::indexada, "indexada"};
+    case Impedimento::otro_color:
+        return {i::otro_color, "otro_color"};
+    case Impedimento::transparencia:
+        return {i::transparencia, "transparencia"};
+    case Impedimento::demasiado_grande:
+        return {i::demasiado_grande, "demasiado_grande"};
+    case Impedimento::ilegible:
+        return {i::imagen_ilegible, "imagen_ilegible"};
+    case Impedimento::uso_aparte:
+        return {i::uso_aparte, "uso_aparte"};
+    case Impedimento::no_sale_menor:
+        break;
+    }
+    return {i::no_sale_menor, "no_sale_menor"};
+}
+
+// Lo que dejó sin reducir las imágenes que pasan del umbral: el impedimento de las
+// que más bytes ocupan juntas, que es lo que la persona echa en falta.
+class Impedimentos {
+public:
+    void anotar(Impedimento impedimento, QPDFObjectHandle imagen)
+    {
+        QPDFObjectHandle largo = imagen.isStream() ? imagen.getDict().getKey("/Length") : QPDFObjectHandle::newNull();
+        bytes_[impedimento] +=
+            1 + (largo.isInteger() && largo.getIntValue() > 0 ? static_cast<unsigned long long>(largo.getIntValue()) : 0);
+    }
+    std::optional<Impedimento> principal() const
+    {
+        std::optional<Impedimento> mayor;
+        unsigned long long bytes = 0;
+        for (const auto& [impedimento, suma] : bytes_)
+            if (suma > bytes) {
+                mayor = impedimento;
+                bytes = suma;
+            }
+        return mayor;
+    }
+
+private:
+    std::map<Impedimento, unsigned long long> bytes_;
+};
 
 // Todo lo demás tal cual: los flujos que no se tocaron, sin descomprimir ni
 // recomprimir (también el XMP, byte a byte), los flujos de objetos como estaban, sin
@@ -53,6 +115,12 @@ bool escribir_pdf(QPDF& pdf, const std::string& salida)
     }
     return false;
 }
+
+// Un lector de PDF 1.3 o posterior dibuja un JPEG progresivo.
+bool admite_progresivo(QPDF& pdf)
+{
+    return !(pdf.getVersionAsPDFVersion() < PDFVersion(1, 3, 0));
+}
 }
 
 int ejecutar_reductor(int argc, char* argv[])
@@ -74,21 +142,38 @@ int ejecutar_reductor(int argc, char* argv[])
     } catch (const std::exception&) {
         return responder(protocolo_reductor::ilegible, "ilegible");
     }
+    if (!usos.completo)
+        return responder(protocolo_reductor::impedido::inabarcable, "no_reducidas\tinabarcable");
+    const bool progresivo = admite_progresivo(pdf);
     std::set<QPDFObjGen> vistas = usos.intocables;
+    Impedimentos impedimentos;
     int cambiadas = 0;
     for (const auto& [clave, uso] : usos.dibujadas) {
         vistas.insert(clave);
-        if (usos.intocables.count(clave))
-            continue;
+        QPDFObjectHandle imagen = pdf.getObject(clave);
         try {
-            if (reducir_imagen(pdf, pdf.getObject(clave), uso))
+            if (usos.intocables.count(clave)) {
+                if (supera_umbral(imagen, uso))
+                    impedimentos.anotar(Impedimento::uso_aparte, imagen);
+                continue;
+            }
+            const ResultadoImagen resultado = reducir_imagen(pdf, imagen, uso, progresivo);
+            if (resultado.tipo == ResultadoImagen::Tipo::reducida)
                 ++cambiadas;
+            else if (resultado.tipo == ResultadoImagen::Tipo::impedida)
+                impedimentos.anotar(resultado.impedimento, imagen);
         } catch (const std::exception&) {
             // Una imagen que libqpdf no sabe leer se deja como está.
+            impedimentos.anotar(Impedimento::ilegible, imagen);
         }
     }
-    if (cambiadas == 0)
+    if (cambiadas == 0) {
+        if (const auto impedimento = impedimentos.principal()) {
+            const Respuesta respuesta = respuesta_de(*impedimento);
+            return responder(respuesta.codigo, std::string("no_reducidas\t") + respuesta.nombre);
+        }
         return responder(protocolo_reductor::sin_imagenes, "sin_imagenes");
+    }
     if (!escribir_pdf(pdf, salida))
         return 1;
     return responder(protocolo_reductor::reducido,

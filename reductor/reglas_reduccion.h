@@ -12,6 +12,11 @@ constexpr int calidad_jpeg = 62;
 // Una imagen con más muestras (ancho × alto × componentes) no se toca: descomprimida
 // entera no cabría en lo que puede gastar el reductor.
 constexpr long long muestras_maximas = 160'000'000;
+// Lo más que se deja reservar a libjpeg: las muestras de una imagen al límite y los
+// coeficientes de un JPEG progresivo (dos bytes por muestra) de ese tamaño. Se mira
+// con su cabecera, antes de reservar nada.
+constexpr long long memoria_jpeg_maxima = 3 * muestras_maximas;
+constexpr long long coeficientes_maximos = 2 * muestras_maximas;
 // El recorrido del contenido no baja más de estos niveles de formularios, ni recorre
 // más de estos pares distintos (formulario, escala): pasado eso no se sabe el tamaño
 // mayor de cada imagen y no se toca ninguna.

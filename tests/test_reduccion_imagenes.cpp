@@ -44,7 +44,27 @@ private slots:
         QTest::newRow("cuelga") << "exec sleep 600" << QByteArray() << " la reducción de imágenes tardó más de 3 s";
         QTest::newRow("no puede leerlo") << "exit 4" << QByteArray() << " la reducción de imágenes no pudo leerlo";
         QTest::newRow("nada que reducir") << "exit 3" << QByteArray() << " no tiene imágenes que reducir";
+        // Lo que dejó las imágenes que se ven con más resolución de la que hace falta.
+        QTest::newRow("no sale menor") << "exit 5" << QByteArray() << " la reducción de imágenes no lo hizo más pequeño";
+        QTest::newRow("JPEG 2000") << "exit 6" << QByteArray() << " sus imágenes son JPEG 2000, que no se reducen";
+        QTest::newRow("1 bit") << "exit 7" << QByteArray() << " sus imágenes son de 1 bit, que no se reducen";
+        QTest::newRow("2 o 4 bits") << "exit 8" << QByteArray() << " sus imágenes son de 2 o 4 bits, que no se reducen";
+        QTest::newRow("indexada") << "exit 9" << QByteArray()
+                                  << " sus imágenes son de colores indexados, que no se reducen";
+        QTest::newRow("otro color") << "exit 10" << QByteArray()
+                                    << " sus imágenes tienen un espacio de color que no se reduce";
+        QTest::newRow("transparencia") << "exit 11" << QByteArray()
+                                       << " sus imágenes tienen una transparencia que no se reduce";
+        QTest::newRow("demasiado grande") << "exit 12" << QByteArray()
+                                          << " sus imágenes son demasiado grandes para reducirlas";
+        QTest::newRow("imagen ilegible") << "exit 13" << QByteArray() << " sus imágenes no se pueden leer";
+        QTest::newRow("uso aparte") << "exit 14" << QByteArray()
+                                    << " sus imágenes se usan también en patrones, glifos, apariencias o máscaras, "
+                                       "que no se reducen";
+        QTest::newRow("inabarcable") << "exit 15" << QByteArray()
+                                     << " su contenido es demasiado complejo para medir sus imágenes";
         QTest::newRow("otro código") << "exit 1" << QByteArray() << " la reducción de imágenes falló";
+        QTest::newRow("un código de más") << "exit 16" << QByteArray() << " la reducción de imágenes falló";
         QTest::newRow("no escribe un pdf") << "echo basura > \"$2\"" << QByteArray()
                                            << " la reducción de imágenes falló";
         QTest::newRow("más grande") << "cat \"$1\" \"$1\" > \"$2\"" << QByteArray()

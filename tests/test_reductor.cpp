@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -152,6 +153,26 @@ Objeto imagen_de(QPDF& pdf)
     return Objeto::newNull();
 }
 
+// La media de cada componente de una imagen, tal cual están guardadas sus muestras
+// (antes de /Decode); de 16 bits cuenta el byte alto.
+QList<double> medias_por_componente(Objeto imagen)
+{
+    Objeto diccionario = imagen.getDict();
+    const QByteArray muestras = a_bytes(imagen.getStreamData(qpdf_dl_all));
+    const qsizetype pixeles =
+        static_cast<qsizetype>(diccionario.getKey("/Width").getIntValue() * diccionario.getKey("/Height").getIntValue());
+    const qsizetype paso = diccionario.getKey("/BitsPerComponent").getIntValue() == 16 ? 2 : 1;
+    if (pixeles == 0 || muestras.size() % (pixeles * paso) != 0)
+        return {};
+    const qsizetype componentes = muestras.size() / (pixeles * paso);
+    QList<double> medias(componentes, 0);
+    for (qsizetype n = 0; n < muestras.size(); n += paso)
+        medias[(n / paso) % componentes] += static_cast<unsigned char>(muestras[n]);
+    for (double& media : medias)
+        media /= static_cast<double>(pixeles);
+    return medias;
+}
+
 int entero(Objeto diccionario, const char* clave)
 {
     Objeto valor = diccionario.getKey(clave);
@@ -232,6 +253,57 @@ private slots:
         QCOMPARE(comparar(caso.origen, caso.salida), QStringLiteral("fiel"));
     }
 
+    // Cada forma en que los programas de verdad guardan una imagen se reduce, con su
+    // espacio de color y su /Decode, y los colores siguen siendo los mismos: la media
+    // de cada componente, leída tal cual está guardada, no se mueve.
+    void reduce_cada_forma_guardada_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<bool>("marca_adobe");
+        const auto fila = [](const char* nombre, FormaGuardada forma, bool marca_adobe = false) {
+            QTest::newRow(nombre) << crear_pdf_con_forma(forma) << marca_adobe;
+        };
+        fila("JPEG bajo Flate", FormaGuardada::jpeg_bajo_flate);
+        fila("JPEG bajo ASCIIHex y Flate", FormaGuardada::jpeg_bajo_hex_y_flate);
+        fila("Flate con predictor", FormaGuardada::flate_con_predictor);
+        fila("RunLength en gris", FormaGuardada::runlength_en_gris);
+        fila("CMYK en Flate", FormaGuardada::cmyk_flate);
+        fila("JPEG CMYK de Adobe, invertido", FormaGuardada::cmyk_jpeg_invertido, true);
+        fila("ICCBased de 4 componentes en JPEG", FormaGuardada::icc_cmyk_jpeg, true);
+        fila("16 bits", FormaGuardada::dieciseis_bits);
+        fila("CalRGB", FormaGuardada::cal_rgb);
+        fila("CalGray", FormaGuardada::cal_gray);
+    }
+
+    void reduce_cada_forma_guardada()
+    {
+        QFETCH(QByteArray, pdf);
+        QFETCH(bool, marca_adobe);
+        Caso caso(pdf);
+        const SalidaPrograma respuesta = caso.reducir();
+        QCOMPARE(respuesta.primera, QStringLiteral("reducido\t1\t1"));
+        QCOMPARE(respuesta.codigo, protocolo_reductor::reducido);
+        PdfLeido antes(pdf);
+        PdfLeido despues(leer(caso.salida));
+        Objeto vieja = imagen_de(antes.pdf);
+        Objeto nueva = imagen_de(despues.pdf);
+        QCOMPARE(nueva.getDict().getKey("/Filter").unparse(), std::string("/DCTDecode"));
+        QCOMPARE(entero(nueva.getDict(), "/Width"), 600);
+        QCOMPARE(entero(nueva.getDict(), "/BitsPerComponent"), 8);
+        QVERIFY(!nueva.getDict().hasKey("/DecodeParms"));
+        QCOMPARE(resuelto(nueva.getDict().getKey("/ColorSpace")), resuelto(vieja.getDict().getKey("/ColorSpace")));
+        QCOMPARE(resuelto(nueva.getDict().getKey("/Decode")), resuelto(vieja.getDict().getKey("/Decode")));
+        // La marca de Adobe, como en el original: hay lectores que leen según ella un CMYK.
+        QCOMPARE(crudo(nueva).contains("Adobe"), marca_adobe);
+        const QList<double> medias_antes = medias_por_componente(vieja);
+        const QList<double> medias_despues = medias_por_componente(nueva);
+        QCOMPARE(medias_despues.size(), medias_antes.size());
+        for (qsizetype n = 0; n < medias_antes.size(); ++n)
+            QVERIFY2(std::abs(medias_despues[n] - medias_antes[n]) < 3,
+                     qPrintable(QStringLiteral("componente %1: %2 → %3").arg(n).arg(medias_antes[n]).arg(medias_despues[n])));
+        QCOMPARE(comparar(caso.origen, caso.salida), QStringLiteral("fiel"));
+    }
+
     // El tamaño nuevo sale del mayor uso, con la matriz entera: cm anidados, giros y
     // la /Matrix de un formulario.
     void tamano_del_mayor_uso_data()
@@ -273,8 +345,9 @@ private slots:
         QCOMPARE(entero(nueva, "/Height"), alto);
     }
 
-    // Sin nada que cambiar, o sin poder leerlo, no escribe nada. Cada imagen que se deja
-    // es la reducible de arriba con una sola cosa cambiada.
+    // Sin nada que cambiar, o sin poder leerlo, no escribe nada, y dice por qué: sin
+    // imágenes que se vean con más resolución de la que hace falta, o lo que dejó las
+    // que sí. Cada imagen que se deja es la reducible de arriba con una sola cosa cambiada.
     void no_escribe_nada_data()
     {
         QTest::addColumn<QByteArray>("pdf");
@@ -283,37 +356,49 @@ private slots:
         const auto sin_imagenes = [](const char* nombre, const QByteArray& pdf) {
             QTest::newRow(nombre) << pdf << protocolo_reductor::sin_imagenes << QStringLiteral("sin_imagenes");
         };
+        const auto impedida = [](const char* nombre, const QByteArray& pdf, int codigo, const char* motivo) {
+            QTest::newRow(nombre) << pdf << codigo << QStringLiteral("no_reducidas\t") + QLatin1String(motivo);
+        };
         const auto ilegible = [](const char* nombre, const QByteArray& pdf) {
             QTest::newRow(nombre) << pdf << protocolo_reductor::ilegible << QStringLiteral("ilegible");
         };
-        sin_imagenes("1 bit", crear_pdf_con_imagen(VarianteImagen::un_bit));
-        sin_imagenes("máscara de color por claves", crear_pdf_con_imagen(VarianteImagen::mascara_de_color));
+        namespace i = protocolo_reductor::impedido;
+        impedida("1 bit", crear_pdf_con_imagen(VarianteImagen::un_bit), i::un_bit, "un_bit");
+        impedida("máscara de color por claves", crear_pdf_con_imagen(VarianteImagen::mascara_de_color),
+                 i::transparencia, "transparencia");
         sin_imagenes("a 200 ppp", crear_pdf_con_imagen(VarianteImagen::a_200_ppp));
         sin_imagenes("a 400 ppp pequeña y a 180 ppp grande", crear_pdf_con_imagen(VarianteImagen::dos_tamanos));
-        sin_imagenes("también en un patrón", crear_pdf_con_imagen(VarianteImagen::en_patron));
-        sin_imagenes("también en una apariencia de anotación", crear_pdf_con_imagen(VarianteImagen::en_apariencia));
-        sin_imagenes("también en un glifo Type 3", crear_pdf_con_imagen(VarianteImagen::en_glifo_type3));
-        sin_imagenes("también en un glifo Type 3 sin recursos propios",
-                     crear_pdf_con_imagen(VarianteImagen::en_glifo_sin_recursos));
-        sin_imagenes("también en una máscara de transparencia",
-                     crear_pdf_con_imagen(VarianteImagen::en_grupo_de_mascara));
-        sin_imagenes("demasiado grande", crear_pdf_con_imagen(VarianteImagen::demasiado_grande));
-        sin_imagenes("CMYK", crear_pdf_con_imagen(VarianteImagen::cmyk));
-        sin_imagenes("indexada", crear_pdf_con_imagen(VarianteImagen::indexada));
+        impedida("también en un patrón", crear_pdf_con_imagen(VarianteImagen::en_patron), i::uso_aparte, "uso_aparte");
+        impedida("también en una apariencia de anotación", crear_pdf_con_imagen(VarianteImagen::en_apariencia),
+                 i::uso_aparte, "uso_aparte");
+        impedida("también en un glifo Type 3", crear_pdf_con_imagen(VarianteImagen::en_glifo_type3), i::uso_aparte,
+                 "uso_aparte");
+        impedida("también en un glifo Type 3 sin recursos propios",
+                 crear_pdf_con_imagen(VarianteImagen::en_glifo_sin_recursos), i::uso_aparte, "uso_aparte");
+        impedida("también en una máscara de transparencia", crear_pdf_con_imagen(VarianteImagen::en_grupo_de_mascara),
+                 i::uso_aparte, "uso_aparte");
+        impedida("demasiado grande", crear_pdf_con_imagen(VarianteImagen::demasiado_grande), i::demasiado_grande,
+                 "demasiado_grande");
+        impedida("indexada", crear_pdf_con_imagen(VarianteImagen::indexada), i::indexada, "indexada");
+        // El recorrido no mira las imágenes en línea: para él la página no tiene ninguna.
         sin_imagenes("en línea", crear_pdf_con_imagen(VarianteImagen::en_linea));
-        sin_imagenes("JPX", crear_pdf_con_imagen(VarianteImagen::jpx));
-        sin_imagenes("máscara suave con /Matte", crear_pdf_con_imagen(VarianteImagen::mascara_con_matte));
+        impedida("JPX", crear_pdf_con_imagen(VarianteImagen::jpx), i::jpeg2000, "jpeg2000");
+        impedida("máscara suave con /Matte", crear_pdf_con_imagen(VarianteImagen::mascara_con_matte), i::transparencia,
+                 "transparencia");
         sin_imagenes("sin dibujar", crear_pdf_con_imagen(VarianteImagen::sin_dibujar));
-        sin_imagenes("JPEG con /ColorTransform", crear_pdf_con_imagen(VarianteImagen::jpeg_sin_transformacion));
-        sin_imagenes("datos dañados", crear_pdf_con_imagen(VarianteImagen::datos_danados));
-        sin_imagenes("en JPEG no sale menor", crear_pdf_con_imagen(VarianteImagen::no_sale_menor));
+        impedida("JPEG con /ColorTransform", crear_pdf_con_imagen(VarianteImagen::jpeg_sin_transformacion),
+                 i::otro_color, "otro_color");
+        impedida("datos dañados", crear_pdf_con_imagen(VarianteImagen::datos_danados), i::imagen_ilegible,
+                 "imagen_ilegible");
+        impedida("en JPEG no sale menor", crear_pdf_con_imagen(VarianteImagen::no_sale_menor), i::no_sale_menor,
+                 "no_sale_menor");
         sin_imagenes("a 300 ppp de ancho y 180 de alto",
                      crear_pdf_con_foto_dibujada("q 288 0 0 480 72 200 cm /Foto Do Q\n", 1200, 1200));
         sin_imagenes("en un formulario a 200 ppp",
                      crear_pdf_con_foto_dibujada("/Marco Do\n", 1200, 1200, "432 0 0 432 72 200"));
         sin_imagenes("sin imágenes", crear_pdf_de_paginas(1, 50));
         // Tan hondo no se sabe a qué tamaño se dibuja: no se toca nada.
-        sin_imagenes("formularios anidados 70 niveles", crear_pdf_interminable_con_foto(70));
+        impedida("formularios anidados 70 niveles", crear_pdf_interminable_con_foto(70), i::inabarcable, "inabarcable");
         ilegible("no es un PDF", QByteArray("esto no es un pdf"));
         ilegible("dañado", crear_pdf_danado());
         ilegible("con contraseña para abrirlo", crear_pdf_con_contrasena_de_usuario());

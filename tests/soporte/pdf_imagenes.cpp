@@ -8,6 +8,7 @@
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_DCT.hh>
 #include <qpdf/Pl_Flate.hh>
+#include <qpdf/Pl_RunLength.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -47,12 +48,61 @@ std::string pixeles_foto(int ancho, int alto, int componentes)
 std::string jpeg(const std::string& pixeles, int ancho, int alto, int componentes)
 {
     Pl_Buffer salida("jpeg");
+    // En CMYK, libjpeg escribe la marca de Adobe.
     Pl_DCT dct("dct", &salida, static_cast<JDIMENSION>(ancho), static_cast<JDIMENSION>(alto), componentes,
-               componentes == 1 ? JCS_GRAYSCALE : JCS_RGB);
+               componentes == 1 ? JCS_GRAYSCALE : componentes == 3 ? JCS_RGB : JCS_CMYK);
     dct.write(reinterpret_cast<const unsigned char*>(pixeles.data()), pixeles.size());
     dct.finish();
     auto datos = salida.getBufferSharedPointer();
     return std::string(reinterpret_cast<const char*>(datos->getBuffer()), datos->getSize());
+}
+
+// Los datos pasados por un codificador de libqpdf.
+template <typename Codificador, typename Accion>
+std::string codificar(const std::string& datos, Accion accion)
+{
+    Pl_Buffer salida("codificado");
+    Codificador codificador("codificador", &salida, accion);
+    codificador.write(reinterpret_cast<const unsigned char*>(datos.data()), datos.size());
+    codificador.finish();
+    auto bytes = salida.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(bytes->getBuffer()), bytes->getSize());
+}
+
+std::string flate(const std::string& datos)
+{
+    return codificar<Pl_Flate>(datos, Pl_Flate::a_deflate);
+}
+
+std::string runlength(const std::string& datos)
+{
+    return codificar<Pl_RunLength>(datos, Pl_RunLength::a_encode);
+}
+
+std::string hexadecimal(const std::string& datos)
+{
+    std::string texto;
+    for (unsigned char byte : datos) {
+        texto += "0123456789ABCDEF"[byte >> 4];
+        texto += "0123456789ABCDEF"[byte & 15];
+    }
+    return texto + ">";
+}
+
+// Cada fila con el predictor PNG «ninguno» delante: lo que escribe un programa que lo pide.
+std::string con_predictor_png(const std::string& muestras, size_t bytes_por_fila)
+{
+    std::string filas;
+    for (size_t inicio = 0; inicio < muestras.size(); inicio += bytes_por_fila)
+        filas += '\0' + muestras.substr(inicio, bytes_por_fila);
+    return filas;
+}
+
+std::string invertidos(std::string muestras)
+{
+    for (char& muestra : muestras)
+        muestra = static_cast<char>(255 - static_cast<unsigned char>(muestra));
+    return muestras;
 }
 
 // Bytes que no son nada se guardan comprimidos a trozos: el tamaño sin comprimir no
@@ -329,13 +379,8 @@ QByteArray crear_pdf_con_imagen(VarianteImagen variante)
     }
     case VarianteImagen::en_linea: {
         // En hexadecimal: ningún byte de la imagen puede parecer su final (EI).
-        const std::string pixeles = pixeles_foto(300, 300, 1);
-        std::string hexadecimal;
-        for (unsigned char byte : pixeles) {
-            hexadecimal += "0123456789ABCDEF"[byte >> 4];
-            hexadecimal += "0123456789ABCDEF"[byte & 15];
-        }
-        dibujo = "q 72 0 0 72 72 400 cm BI /W 300 /H 300 /CS /G /BPC 8 /F /AHx ID\n" + hexadecimal + ">\nEI Q\n";
+        dibujo = "q 72 0 0 72 72 400 cm BI /W 300 /H 300 /CS /G /BPC 8 /F /AHx ID\n"
+                 + hexadecimal(pixeles_foto(300, 300, 1)) + "\nEI Q\n";
         break;
     }
     case VarianteImagen::jpx:
@@ -358,16 +403,86 @@ QByteArray crear_pdf_con_imagen(VarianteImagen variante)
         foto.replaceStreamData(std::string(40000, '\x5a'), Objeto::newName("/FlateDecode"), Objeto::newNull());
         break;
     case VarianteImagen::no_sale_menor: {
+        // Con el predictor PNG «arriba», cada fila igual a la anterior es solo ceros:
+        // en Flate no ocupa casi nada.
         std::string filas;
-        for (int y = 0; y < 1200; ++y)
+        for (int y = 0; y < 1200; ++y) {
+            filas += '\x02';
             for (int x = 0; x < 1200; ++x)
-                filas += static_cast<char>(x * 255 / 1199);
-        foto.replaceStreamData(filas, Objeto::newNull(), Objeto::newNull());
+                filas += y == 0 ? static_cast<char>(x * 255 / 1199) : '\0';
+        }
+        foto.replaceStreamData(flate(filas), Objeto::newName("/FlateDecode"), parse("<< /Predictor 12 /Columns 1200 >>"));
         foto.getDict().replaceKey("/ColorSpace", Objeto::newName("/DeviceGray"));
         break;
     }
     }
     documento.pagina(612, 792, texto("Una imagen en una pagina") + dibujo, recursos);
+    return documento.escribir();
+}
+
+QByteArray crear_pdf_con_forma(FormaGuardada forma)
+{
+    Documento documento;
+    Objeto foto = documento.foto_flate(1200, 1200);
+    Objeto diccionario = foto.getDict();
+    const std::string rgb = pixeles_foto(1200, 1200, 3);
+    const auto guardar = [&](const std::string& datos, const char* filtros, const char* parametros = "null") {
+        foto.replaceStreamData(datos, parse(filtros), parse(parametros));
+    };
+    switch (forma) {
+    case FormaGuardada::jpeg_bajo_flate:
+        guardar(flate(jpeg(rgb, 1200, 1200, 3)), "[/FlateDecode /DCTDecode]");
+        break;
+    case FormaGuardada::jpeg_bajo_hex_y_flate:
+        guardar(hexadecimal(flate(jpeg(rgb, 1200, 1200, 3))), "[/ASCIIHexDecode /FlateDecode /DCTDecode]",
+                "[null null null]");
+        break;
+    case FormaGuardada::flate_con_predictor:
+        guardar(flate(con_predictor_png(rgb, 3600)), "/FlateDecode",
+                "<< /Predictor 15 /Colors 3 /BitsPerComponent 8 /Columns 1200 >>");
+        break;
+    case FormaGuardada::runlength_en_gris:
+        guardar(runlength(pixeles_foto(1200, 1200, 1)), "/RunLengthDecode");
+        diccionario.replaceKey("/ColorSpace", Objeto::newName("/DeviceGray"));
+        break;
+    case FormaGuardada::cmyk_flate:
+        guardar(flate(pixeles_foto(1200, 1200, 4)), "/FlateDecode");
+        diccionario.replaceKey("/ColorSpace", Objeto::newName("/DeviceCMYK"));
+        break;
+    case FormaGuardada::cmyk_jpeg_invertido:
+        guardar(jpeg(invertidos(pixeles_foto(1200, 1200, 4)), 1200, 1200, 4), "/DCTDecode");
+        diccionario.replaceKey("/ColorSpace", Objeto::newName("/DeviceCMYK"));
+        diccionario.replaceKey("/Decode", parse("[1 0 1 0 1 0 1 0]"));
+        break;
+    case FormaGuardada::icc_cmyk_jpeg: {
+        guardar(jpeg(pixeles_foto(1200, 1200, 4), 1200, 1200, 4), "/DCTDecode");
+        // Un perfil que ningún lector entiende: dibujan con su /Alternate.
+        Objeto perfil = documento.flujo(std::string(128, '\0'), "<< /N 4 /Alternate /DeviceCMYK >>");
+        diccionario.replaceKey("/ColorSpace", Objeto::newArray({Objeto::newName("/ICCBased"), perfil}));
+        break;
+    }
+    case FormaGuardada::dieciseis_bits: {
+        // Cada muestra de 8 bits como su valor de 16 (v × 257): al volver a 8 sale la misma.
+        std::string muestras;
+        for (char muestra : rgb)
+            muestras += std::string(2, muestra);
+        guardar(flate(muestras), "/FlateDecode");
+        diccionario.replaceKey("/BitsPerComponent", Objeto::newInteger(16));
+        break;
+    }
+    case FormaGuardada::cal_rgb:
+        // Como la escriben los programas de oficina: los primarios de sRGB.
+        diccionario.replaceKey("/ColorSpace", parse("[/CalRGB << /WhitePoint [0.9505 1 1.089] /Gamma [2.2 2.2 2.2]"
+                                                    " /Matrix [0.4124 0.2126 0.0193 0.3576 0.7152 0.1192"
+                                                    " 0.1805 0.0722 0.9505] >>]"));
+        break;
+    case FormaGuardada::cal_gray:
+        guardar(flate(pixeles_foto(1200, 1200, 1)), "/FlateDecode");
+        diccionario.replaceKey("/ColorSpace", parse("[/CalGray << /WhitePoint [0.9505 1 1.089] /Gamma 2.2 >>]"));
+        break;
+    }
+    documento.pagina(612, 792, texto("Una imagen guardada a su manera") + dibujo_a_300_ppp,
+                     con_xobjetos({{"/Foto", foto}}));
     return documento.escribir();
 }
 

@@ -47,6 +47,22 @@ enum class VarianteImagen {
 };
 QByteArray crear_pdf_con_imagen(VarianteImagen variante);
 
+// Cómo guardan sus imágenes los programas de verdad: cada una se reduce. Una foto de
+// 1200 × 1200 a 300 ppp, como la reducible de arriba, guardada de otra forma.
+enum class FormaGuardada {
+    jpeg_bajo_flate,         // /Filter [/FlateDecode /DCTDecode], como un programa de OCR
+    jpeg_bajo_hex_y_flate,   // /Filter [/ASCIIHexDecode /FlateDecode /DCTDecode]
+    flate_con_predictor,     // Flate con predictor PNG
+    runlength_en_gris,       // /RunLengthDecode
+    cmyk_flate,              // DeviceCMYK en Flate
+    cmyk_jpeg_invertido,     // JPEG CMYK de Adobe (APP14), guardado invertido, con /Decode [1 0 1 0 1 0 1 0]
+    icc_cmyk_jpeg,           // ICCBased de 4 componentes con un JPEG CMYK
+    dieciseis_bits,          // RGB de 16 bits por muestra
+    cal_rgb,                 // CalRGB
+    cal_gray,                // CalGray
+};
+QByteArray crear_pdf_con_forma(FormaGuardada forma);
+
 // Una foto de color de ancho × alto, como /Foto, en una página de 612 × 792 que
 // dibuja el contenido dado. Para dibujarla a través de un formulario, el contenido
 // puede usar /Marco: un formulario con la matriz dada (seis números) cuyo contenido
