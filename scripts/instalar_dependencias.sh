@@ -33,6 +33,8 @@ paquetes=(
     img2pdf
     imagemagick
     time
+    # jpegtran: las pruebas miran que los JPEG del reductor no se pueden hacer menores.
+    libjpeg-turbo-progs
     # Las pruebas de los avisos: un bus de D-Bus propio, y la línea de estado leída
     # por AT-SPI en una ventana de verdad.
     dbus

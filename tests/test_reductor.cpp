@@ -19,10 +19,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#endif
 #include <memory>
 #include <string>
 
@@ -199,6 +203,48 @@ struct Caso {
 class TestReductor : public QObject {
     Q_OBJECT
 private slots:
+    // Un JPEG que en su cabecera dice ser mayor que en su diccionario no se lee: antes se
+    // reservaban sus 400 millones de muestras (leídas a la mitad). La primera prueba: el mayor hijo hasta
+    // aquí es este reductor.
+    void un_jpeg_mayor_que_su_diccionario_no_se_lee()
+    {
+        Caso caso(crear_pdf_con_imagen(VarianteImagen::jpeg_mayor));
+        const SalidaPrograma respuesta = caso.reducir();
+        QCOMPARE(respuesta.primera, QStringLiteral("no_reducidas\timagen_ilegible"));
+        QCOMPARE(respuesta.codigo, protocolo_reductor::impedido::imagen_ilegible);
+#ifdef Q_OS_LINUX
+        rusage uso{};
+        QCOMPARE(getrusage(RUSAGE_CHILDREN, &uso), 0);
+        // En kB: muy por debajo de los 400 MB que pediría la cabecera.
+        QVERIFY2(uso.ru_maxrss < 150 * 1024, qPrintable(QString::number(uso.ru_maxrss)));
+#endif
+    }
+
+    // Los JPEG que escribe no se pueden hacer más pequeños sin pérdida: jpegtran, con
+    // tablas óptimas y en progresivo, no gana ni un 1 %.
+    void sus_jpeg_no_se_pueden_hacer_menores()
+    {
+        const QString jpegtran = QStandardPaths::findExecutable(QStringLiteral("jpegtran"));
+        if (jpegtran.isEmpty())
+            QSKIP("Sin jpegtran (libjpeg-turbo-progs), como bajo wine.");
+        Caso caso(crear_pdf_con_imagen(VarianteImagen::reducible));
+        QCOMPARE(caso.reducir().codigo, protocolo_reductor::reducido);
+        PdfLeido despues(leer(caso.salida));
+        const QByteArray suyo = crudo(imagen_de(despues.pdf));
+        for (const QStringList& opciones : {QStringList{"-optimize"}, QStringList{"-optimize", "-progressive"}}) {
+            QProcess proceso;
+            proceso.start(jpegtran, opciones + QStringList{"-copy", "all"});
+            QVERIFY(proceso.waitForStarted());
+            proceso.write(suyo);
+            proceso.closeWriteChannel();
+            QVERIFY(proceso.waitForFinished());
+            const QByteArray otro = proceso.readAllStandardOutput();
+            QVERIFY(!otro.isEmpty());
+            QVERIFY2(otro.size() * 100 > suyo.size() * 99,
+                     qPrintable(QStringLiteral("%1 → %2 con %3").arg(suyo.size()).arg(otro.size()).arg(opciones.join(' '))));
+        }
+    }
+
     // Lo que Ghostscript no sabe conservar: todo sigue igual salvo la imagen.
     void reduce_y_conserva_lo_demas_data()
     {
@@ -389,6 +435,8 @@ private slots:
         impedida("JPEG con /ColorTransform", crear_pdf_con_imagen(VarianteImagen::jpeg_sin_transformacion),
                  i::otro_color, "otro_color");
         impedida("datos dañados", crear_pdf_con_imagen(VarianteImagen::datos_danados), i::imagen_ilegible,
+                 "imagen_ilegible");
+        impedida("JPEG mayor que su diccionario", crear_pdf_con_imagen(VarianteImagen::jpeg_mayor), i::imagen_ilegible,
                  "imagen_ilegible");
         impedida("en JPEG no sale menor", crear_pdf_con_imagen(VarianteImagen::no_sale_menor), i::no_sale_menor,
                  "no_sale_menor");

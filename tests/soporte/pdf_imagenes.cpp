@@ -402,6 +402,18 @@ QByteArray crear_pdf_con_imagen(VarianteImagen variante)
     case VarianteImagen::datos_danados:
         foto.replaceStreamData(std::string(40000, '\x5a'), Objeto::newName("/FlateDecode"), Objeto::newNull());
         break;
+    case VarianteImagen::jpeg_mayor: {
+        std::string datos = jpeg(pixeles_foto(1200, 1200, 1), 1200, 1200, 1);
+        // Tras la marca SOF0 vienen su largo (2 bytes), la precisión (1), el alto y el ancho (2 y 2).
+        const size_t sof = datos.find("\xFF\xC0");
+        for (size_t n : {sof + 5, sof + 7}) {
+            datos[n] = static_cast<char>(40000 >> 8);
+            datos[n + 1] = static_cast<char>(40000 & 255);
+        }
+        foto.replaceStreamData(datos, Objeto::newName("/DCTDecode"), Objeto::newNull());
+        foto.getDict().replaceKey("/ColorSpace", Objeto::newName("/DeviceGray"));
+        break;
+    }
     case VarianteImagen::no_sale_menor: {
         // Con el predictor PNG «arriba», cada fila igual a la anterior es solo ceros:
         // en Flate no ocupa casi nada.

@@ -44,6 +44,7 @@ enum class VarianteImagen {
     jpeg_sin_transformacion, // JPEG con /ColorTransform 0: sus colores se leen de otro modo
     datos_danados,       // su Flate no se puede deshacer
     no_sale_menor,       // un degradado de filas iguales: en Flate ocupa menos que en JPEG
+    jpeg_mayor,          // su JPEG dice en su cabecera 40000 × 40000, su diccionario 1200 × 1200
 };
 QByteArray crear_pdf_con_imagen(VarianteImagen variante);
 
