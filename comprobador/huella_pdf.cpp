@@ -258,9 +258,21 @@ void leer_todo(QPDF& pdf)
         pagina.parseContents(&analizador);
 }
 
+// Se abrió sin contraseña: lo que un lector ve del cifrado es lo que permite.
+QString forma_del_cifrado(QPDF& pdf)
+{
+    if (!pdf.isEncrypted())
+        return {};
+    QPDFObjectHandle cifrado = pdf.getTrailer().getKey("/Encrypt");
+    QString forma;
+    for (const char* clave : {"/Filter", "/V", "/R", "/P", "/Length", "/EncryptMetadata"})
+        forma += QString::fromStdString(std::string(clave) + " " + cifrado.getKey(clave).unparse() + " ");
+    return forma;
+}
+
 void leer_documento(QPDF& pdf, HuellaPdf& huella, LecturaPdf lectura)
 {
-    huella.cifrado = pdf.isEncrypted();
+    huella.cifrado_abierto = forma_del_cifrado(pdf);
     huella.formulario = tiene_campos(pdf);
     // Una firma es un campo: sin campos no hay que recorrer las anotaciones.
     huella.firmado = huella.formulario && tiene_firma_con_valor(pdf);

@@ -17,7 +17,10 @@ struct PaginaPdf {
 struct HuellaPdf {
     bool legible = false;  // libqpdf lo abrió
     bool entero = false;   // leído entero (solo si se pidió) sin un solo aviso
-    bool cifrado = false;
+    bool cifrado = false;     // pide una contraseña para abrirlo
+    // Cifrado, pero se abre sin contraseña (solo restringe permisos): el filtro, la
+    // versión, la revisión, los permisos y la longitud de la clave.
+    QString cifrado_abierto;
     bool firmado = false;     // un campo de firma con valor
     bool formulario = false;  // un AcroForm con al menos un campo
     QList<PaginaPdf> paginas;

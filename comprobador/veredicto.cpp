@@ -45,6 +45,8 @@ std::optional<Motivo> comparar_paginas(const QList<PaginaPdf>& origen, const QLi
 // Lo que Ghostscript no conserva nunca (se midió así): se dice antes de gastar tiempo en él.
 std::optional<Motivo> perdido_siempre(const HuellaPdf& origen)
 {
+    if (!origen.cifrado_abierto.isEmpty())
+        return Motivo{Clave::gs_pierde_cifrado};
     if (origen.etiquetas || origen.marcado)
         return Motivo{Clave::gs_pierde_etiquetas};
     if (!origen.pdfa.isEmpty())
@@ -90,6 +92,8 @@ std::optional<Motivo> comparar_huellas(const HuellaPdf& origen, const HuellaPdf&
         return Motivo{Clave::pierde_pdfua};
     if (origen.capas && !resultado.capas)
         return Motivo{Clave::pierde_capas};
+    if (resultado.cifrado_abierto != origen.cifrado_abierto)
+        return Motivo{Clave::pierde_cifrado};
     if (!contiene(resultado.adjuntos, origen.adjuntos))
         return Motivo{Clave::pierde_adjuntos};
     for (auto it = origen.datos.cbegin(); it != origen.datos.cend(); ++it) {

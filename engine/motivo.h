@@ -16,6 +16,7 @@ struct Motivo {
         gs_pierde_pdfa,
         gs_pierde_pdfua,
         gs_pierde_capas,
+        gs_pierde_cifrado,
         // De la comparación de un resultado con el original.
         resultado_danado,
         otras_paginas,
@@ -32,6 +33,7 @@ struct Motivo {
         pierde_pdfa,
         pierde_pdfua,
         pierde_capas,
+        pierde_cifrado,
         pierde_adjuntos,
         pierde_datos,
         // De la comprobación misma.

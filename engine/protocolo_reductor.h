@@ -10,7 +10,7 @@ constexpr int reducido = 0;
 // Ninguna imagen se ve con más resolución de la que hace falta ("no tiene imágenes que
 // reducir"): SALIDA no se crea.
 constexpr int sin_imagenes = 3;
-// libqpdf no pudo leerlo, o está cifrado: SALIDA no se crea.
+// libqpdf no pudo leerlo, o pide una contraseña para abrirlo: SALIDA no se crea.
 constexpr int ilegible = 4;
 // Alguna imagen se ve con más resolución de la que hace falta, pero ninguna cambió: el
 // código dice por qué se quedó la que más ocupa de ellas. SALIDA no se crea.

@@ -36,7 +36,7 @@ public:
         : dir_destino_(dir_destino), dir_origen_(dir_origen), contador_(contador), perfil_(perfil),
           operaciones_(operaciones), cancelacion_(cancelacion), limite_(limite),
           carpetas_(dir_destino, perfil.separador), comprobador_(perfil.ruta_comprobador),
-          ghostscript_(perfil.nombre_gs), imagenes_(perfil.ruta_reductor)
+          ghostscript_(perfil.nombre_gs, perfil.ruta_reductor), imagenes_(perfil.ruta_reductor)
     {
     }
 

@@ -6,6 +6,14 @@
 #include "ejecucion_hijo.h"
 #include "protocolo_reductor.h"
 #include "rutas.h"
+#include "rutas_fs.h"
+
+#include <QElapsedTimer>
+
+#include <filesystem>
+#include <limits>
+
+namespace fs = std::filesystem;
 
 namespace {
 using Clave = Motivo::Clave;
@@ -63,11 +71,20 @@ bool dejo_un_pdf(const QString& salida)
 {
     return es_contenido_pdf(salida).value_or(false);
 }
+
+std::uintmax_t tamano_de(const QString& ruta)
+{
+    std::error_code error;
+    const std::uintmax_t tamano = fs::file_size(a_ruta_nativa(ruta), error);
+    return error ? std::numeric_limits<std::uintmax_t>::max() : tamano;
+}
 }
 
 Intento ReductorGhostscript::reducir(const QString& entrada, const QString& salida, Cancelacion& cancelacion,
                                      qint64 limite_ms)
 {
+    QElapsedTimer reloj;
+    reloj.start();
     const auto proceso = ejecutar_hijo(programa_,
                                        obtener_argumentos_gs(escapar_plantilla_salida(proteger_ruta_para_hijo(salida)),
                                                              proteger_ruta_para_hijo(entrada)),
@@ -76,7 +93,29 @@ Intento ReductorGhostscript::reducir(const QString& entrada, const QString& sali
         return *corte;
     if (proceso.codigo_salida != 0 || !dejo_un_pdf(salida))
         return {Intento::Estado::fallo, Motivo{Clave::gs_ilegible}};
+    if (!reempaquetar(salida, cancelacion, limite_ms - reloj.elapsed()))
+        return {Intento::Estado::cancelado, {}};
     return {Intento::Estado::escrito, {}};
+}
+
+bool ReductorGhostscript::reempaquetar(const QString& salida, Cancelacion& cancelacion, qint64 limite_ms) const
+{
+    if (limite_ms <= 0)
+        return true;
+    // Otro temporal del mismo proceso junto al primero: el mismo nombre con otro azar.
+    const QString reempaquetado = salida.chopped(4) + QStringLiteral("j.tmp");
+    const auto proceso = ejecutar_hijo(
+        reductor_, {QStringLiteral("reempaquetar"), proteger_ruta_para_hijo(salida), proteger_ruta_para_hijo(reempaquetado)},
+        cancelacion, limite_ms);
+    const bool util = proceso.estado == ResultadoProceso::Estado::terminado
+                      && proceso.codigo_salida == protocolo_reductor::reducido && dejo_un_pdf(reempaquetado)
+                      && tamano_de(reempaquetado) < tamano_de(salida);
+    std::error_code error;
+    if (util)
+        fs::rename(a_ruta_nativa(reempaquetado), a_ruta_nativa(salida), error);
+    if (!util || error)
+        fs::remove(a_ruta_nativa(reempaquetado), error);
+    return proceso.estado != ResultadoProceso::Estado::cancelado;
 }
 
 Intento ReductorImagenes::reducir(const QString& entrada, const QString& salida, Cancelacion& cancelacion,

@@ -34,17 +34,25 @@ public:
     virtual Camino camino() const = 0;
 };
 
-// Ghostscript con el ajuste «ebook»: lo reescribe entero.
+// Ghostscript con el ajuste «ebook»: lo reescribe entero. Después, en lo que quede de
+// su límite, el reductor de imágenes vuelve a escribir sin pérdida sus JPEG, más
+// pequeños (quelmar-reductor reempaquetar); si eso falla, queda lo de Ghostscript.
 class ReductorGhostscript final : public Reductor {
 public:
-    explicit ReductorGhostscript(const QString& programa) : programa_(programa) {}
+    ReductorGhostscript(const QString& programa, const QString& reductor) : programa_(programa), reductor_(reductor)
+    {
+    }
     Intento reducir(const QString& entrada, const QString& salida, Cancelacion& cancelacion,
                     qint64 limite_ms) override;
     protocolo_comprobador::Verbo regla() const override { return protocolo_comprobador::Verbo::comparar; }
     Camino camino() const override { return Camino::ghostscript; }
 
 private:
+    // Falso solo si se pidió cancelar.
+    bool reempaquetar(const QString& salida, Cancelacion& cancelacion, qint64 limite_ms) const;
+
     const QString programa_;
+    const QString reductor_;
 };
 
 // El reductor de imágenes: solo cambia las imágenes de más resolución de la que se

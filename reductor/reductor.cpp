@@ -4,12 +4,11 @@
 #include "apertura_pdf.h"
 #include "protocolo_reductor.h"
 #include "reduccion_imagen.h"
+#include "reempaquetado_pdf.h"
+#include "salida_reductor.h"
 #include "usos_imagenes.h"
 
-#include <qpdf/PDFVersion.hh>
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
-#include <qpdf/QUtil.hh>
 
 #include <cstdio>
 #include <exception>
@@ -19,18 +18,6 @@
 #include <string>
 
 namespace {
-void escribir_linea(const std::string& linea)
-{
-    std::fputs((linea + "\n").c_str(), stdout);
-    std::fflush(stdout);
-}
-
-int responder(int codigo, const std::string& linea)
-{
-    escribir_linea(linea);
-    return codigo;
-}
-
 struct Respuesta {
     int codigo;
     const char* nombre;  // lo que se lee en su línea
@@ -90,43 +77,14 @@ private:
     std::map<Impedimento, unsigned long long> bytes_;
 };
 
-// Todo lo demás tal cual: los flujos que no se tocaron, sin descomprimir ni
-// recomprimir (también el XMP, byte a byte), los flujos de objetos como estaban, sin
-// linealizar y con la versión del original. Lo que se escribe a medias se borra.
-bool escribir_pdf(QPDF& pdf, const std::string& salida)
-{
-    try {
-        QPDFWriter escritor(pdf, salida.c_str());
-        escritor.setCompressStreams(false);
-        escritor.setDecodeLevel(qpdf_dl_none);
-        escritor.setRecompressFlate(false);
-        escritor.setObjectStreamMode(qpdf_o_preserve);
-        // PDF/A pide un salto de línea antes de endstream.
-        escritor.setNewlineBeforeEndstream(true);
-        escritor.write();
-        return true;
-    } catch (const std::exception& fallo) {
-        std::fprintf(stderr, "No se pudo escribir %s: %s\n", salida.c_str(), fallo.what());
-    }
-    try {
-        QUtil::remove_file(salida.c_str());
-    } catch (const std::exception&) {
-        // Si ni se llegó a crear, no hay nada que borrar.
-    }
-    return false;
-}
-
-// Un lector de PDF 1.3 o posterior dibuja un JPEG progresivo.
-bool admite_progresivo(QPDF& pdf)
-{
-    return !(pdf.getVersionAsPDFVersion() < PDFVersion(1, 3, 0));
-}
 }
 
 int ejecutar_reductor(int argc, char* argv[])
 {
+    if (argc == 4 && std::string(argv[1]) == "reempaquetar")
+        return ejecutar_reempaquetado(argv[2], argv[3]);
     if (argc != 3) {
-        std::fputs("Uso: quelmar-reductor ORIGEN SALIDA\n", stderr);
+        std::fputs("Uso: quelmar-reductor ORIGEN SALIDA\n       quelmar-reductor reempaquetar ORIGEN SALIDA\n", stderr);
         return 2;
     }
     const std::string origen = argv[1];
@@ -135,9 +93,9 @@ int ejecutar_reductor(int argc, char* argv[])
     UsosImagenes usos;
     try {
         // Se lee como el comprobador lee un original: con reparación, pero acotada.
+        // Uno cifrado que pide contraseña no llega a abrirse; el que se abre sin ella se
+        // escribe con el mismo cifrado, los mismos permisos y el mismo /ID.
         abrir_pdf_acotado(pdf, origen, true);
-        if (pdf.isEncrypted())
-            return responder(protocolo_reductor::ilegible, "ilegible");
         usos = recorrer_usos_imagenes(pdf);
     } catch (const std::exception&) {
         return responder(protocolo_reductor::ilegible, "ilegible");

@@ -212,7 +212,9 @@ private slots:
         conservable.etiquetas = conservable.marcado = conservable.pdfa = conservable.pdfua = conservable.capas = false;
         QTest::newRow("enlaces, marcadores y adjunto") << crear_pdf_con_rasgos(conservable) << QStringLiteral("apto");
         QTest::newRow("solo dibujos") << crear_pdf_sin_comprimir() << QStringLiteral("apto");
-        QTest::newRow("contraseña de propietario") << crear_pdf_con_contrasena_de_propietario() << QStringLiteral("protegido");
+        // Se abre sin contraseña: sus imágenes se reducen, con el mismo cifrado; Ghostscript lo quitaría.
+        QTest::newRow("contraseña de propietario") << crear_pdf_con_contrasena_de_propietario()
+                                                   << QStringLiteral("conservar\tGhostscript no conserva el cifrado ni los permisos");
         QTest::newRow("contraseña de apertura") << crear_pdf_con_contrasena_de_usuario() << QStringLiteral("protegido");
         QTest::newRow("formulario") << crear_pdf_con_formulario() << QStringLiteral("protegido");
         QTest::newRow("firmado") << crear_pdf_firmado() << QStringLiteral("protegido");

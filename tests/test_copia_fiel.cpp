@@ -221,10 +221,14 @@ private slots:
     void lo_que_una_reescritura_estropearia_se_copia_sin_tocar_data()
     {
         QTest::addColumn<QByteArray>("contenido");
-        QTest::newRow("contraseña de propietario") << crear_pdf_con_contrasena_de_propietario();
-        QTest::newRow("contraseña de usuario") << crear_pdf_con_contrasena_de_usuario();
-        QTest::newRow("formulario") << crear_pdf_con_formulario();
-        QTest::newRow("firmado") << crear_pdf_firmado();
+        QTest::addColumn<int>("desenlace");
+        // Se abre sin contraseña: se prueba a reducir sus imágenes (no tiene), nunca con Ghostscript.
+        QTest::newRow("contraseña de propietario") << crear_pdf_con_contrasena_de_propietario()
+                                                   << static_cast<int>(Desenlace::sin_reducir);
+        QTest::newRow("contraseña de usuario") << crear_pdf_con_contrasena_de_usuario()
+                                               << static_cast<int>(Desenlace::protegido);
+        QTest::newRow("formulario") << crear_pdf_con_formulario() << static_cast<int>(Desenlace::protegido);
+        QTest::newRow("firmado") << crear_pdf_firmado() << static_cast<int>(Desenlace::protegido);
     }
 
     void lo_que_una_reescritura_estropearia_se_copia_sin_tocar()
@@ -235,7 +239,8 @@ private slots:
         perfil_.nombre_gs = crear_gs_que_anota(raiz_->path(), llamadas);
         escribir_archivo(ruta_en(origen_, "protegido.pdf"), contenido);
         const auto resultado = reducir(1);
-        QCOMPARE(resultado.rutas(Desenlace::protegido), QStringList{ruta_en(origen_, "protegido.pdf")});
+        QFETCH(int, desenlace);
+        QCOMPARE(resultado.rutas(static_cast<Desenlace>(desenlace)), QStringList{ruta_en(origen_, "protegido.pdf")});
         QCOMPARE(leer_arbol(destino_).value("protegido.pdf"), contenido);
         QVERIFY(leer_lineas(llamadas).isEmpty());
     }

@@ -26,7 +26,8 @@ private slots:
         QTest::newRow("sin startxref") << sencillo.left(sencillo.indexOf("startxref")) << true << false << false << false << false << 1;
         QTest::newRow("cortado a media página") << sencillo.left(sencillo.size() * 3 / 4) << false << false << false << false << false << 0;
         QTest::newRow("dañado") << crear_pdf_danado() << false << false << false << false << false << 0;
-        QTest::newRow("propietario") << crear_pdf_con_contrasena_de_propietario() << true << false << true << false << false << 0;
+        // Se abre sin contraseña: se lee como cualquier otro, y se sabe cómo está cifrado.
+        QTest::newRow("propietario") << crear_pdf_con_contrasena_de_propietario() << true << true << false << false << false << 1;
         QTest::newRow("usuario") << crear_pdf_con_contrasena_de_usuario() << false << false << true << false << false << 0;
         QTest::newRow("formulario") << crear_pdf_con_formulario() << true << false << false << false << true << 0;
         QTest::newRow("firmado") << crear_pdf_firmado() << true << false << false << true << true << 0;
@@ -46,6 +47,7 @@ private slots:
         QTEST(huella.firmado, "firmado");
         QTEST(huella.formulario, "formulario");
         QTEST(static_cast<int>(huella.paginas.size()), "paginas");
+        QCOMPARE(!huella.cifrado_abierto.isEmpty(), QTest::currentDataTag() == QLatin1String("propietario"));
     }
 
     void un_archivo_que_no_existe_no_es_legible()

@@ -3,11 +3,35 @@
 // reduciendo solo las imágenes, o se queda como estaba, con el motivo a la vista.
 // Todo con el Ghostscript, el reductor de imágenes y el comprobador de verdad.
 #include "pdf_rasgos.h"
+#include "comprobador_prueba.h"
+#include "pdf_imagenes.h"
 #include "prueba_reduccion.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <QFile>
 
 #include <QTest>
 
 namespace {
+// Las muestras de cada imagen de cada página, tal como las lee un lector.
+QList<QByteArray> muestras_de_imagenes(const QByteArray& contenido)
+{
+    const std::string bytes(contenido.constData(), static_cast<size_t>(contenido.size()));
+    QPDF pdf;
+    pdf.processMemoryFile("pdf", bytes.data(), bytes.size());
+    QList<QByteArray> todas;
+    for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(pdf).getAllPages())
+        for (auto& [nombre, imagen] : pagina.getImages()) {
+            const std::shared_ptr<Buffer> datos = imagen.getStreamData(qpdf_dl_all);
+            todas.append(QByteArray(reinterpret_cast<const char*>(datos->getBuffer()),
+                                    static_cast<qsizetype>(datos->getSize())));
+        }
+    return todas;
+}
+
 // Lo que Ghostscript pierde, con el camino que lo descubre: sin pasar por él si
 // lo pierde siempre, o al comparar lo que dio. Sin foto, lo que solo se ve al
 // comparar no cuenta: Ghostscript no hace más pequeño un documento de solo texto, y
@@ -98,6 +122,42 @@ private slots:
         const QByteArray reducido = leer_arbol(destino_).value("informe.pdf");
         QVERIFY(reducido.startsWith("%PDF-"));
         QVERIFY(reducido.size() < pdf.size());
+    }
+
+    // Tras Ghostscript, sus JPEG se vuelven a escribir sin pérdida: lo que queda en la
+    // copia es menor que lo que escribió Ghostscript, con las mismas muestras.
+    void tras_ghostscript_sus_jpeg_ocupan_menos()
+    {
+        escribir_archivo(ruta_en(origen_, "informe.pdf"), crear_pdf_con_imagen(VarianteImagen::reducible));
+        const auto resultado = reducir(1);
+        QCOMPARE(resultado.con_desenlace(Desenlace::reducido).value(0).camino, Camino::ghostscript);
+        const QByteArray reducido = leer_arbol(destino_).value("informe.pdf");
+        const QString de_ghostscript = raiz_->filePath("ghostscript.pdf");
+        QCOMPARE(reducir_con_ghostscript(ruta_en(origen_, "informe.pdf"), de_ghostscript), QString());
+        QFile archivo(de_ghostscript);
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        const QByteArray solo_ghostscript = archivo.readAll();
+        QVERIFY2(reducido.size() < solo_ghostscript.size(),
+                 qPrintable(QStringLiteral("%1 → %2").arg(solo_ghostscript.size()).arg(reducido.size())));
+        QCOMPARE(muestras_de_imagenes(reducido), muestras_de_imagenes(solo_ghostscript));
+    }
+
+    // Cifrado, pero se abre sin contraseña (una copiadora que restringe permisos):
+    // Ghostscript ni se prueba, y sus imágenes se reducen con el mismo cifrado.
+    void cifrado_sin_contrasena_se_reduce_por_sus_imagenes()
+    {
+        const QByteArray pdf = crear_pdf_con_forma(FormaGuardada::cifrada_sin_contrasena);
+        escribir_archivo(ruta_en(origen_, "copiadora.pdf"), pdf);
+        const auto resultado = reducir(1);
+        QCOMPARE(resultado.con_desenlace(Desenlace::reducido).value(0).camino, Camino::imagenes);
+        const QByteArray reducido = leer_arbol(destino_).value("copiadora.pdf");
+        QVERIFY(reducido.size() < pdf.size() / 2);
+        const std::string bytes(reducido.constData(), static_cast<size_t>(reducido.size()));
+        QPDF leido;
+        leido.processMemoryFile("copia", bytes.data(), bytes.size());
+        QVERIFY(leido.isEncrypted());
+        QVERIFY(!leido.allowExtractAll());
+        QVERIFY(!leido.allowModifyOther());
     }
 };
 

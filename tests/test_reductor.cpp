@@ -13,6 +13,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -177,6 +178,24 @@ QList<double> medias_por_componente(Objeto imagen)
     return medias;
 }
 
+// Las imágenes XObject de cada página, en orden de página y de nombre.
+QList<Objeto> imagenes_por_pagina(QPDF& pdf)
+{
+    QList<Objeto> imagenes;
+    for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(pdf).getAllPages())
+        for (auto& [nombre, imagen] : pagina.getImages())
+            imagenes.append(imagen);
+    return imagenes;
+}
+
+// Un diccionario de flujo sin su /Length, que cambia con los bytes.
+std::string sin_largo(Objeto diccionario)
+{
+    Objeto copia = diccionario.shallowCopy();
+    copia.removeKey("/Length");
+    return copia.unparseResolved();
+}
+
 int entero(Objeto diccionario, const char* clave)
 {
     Objeto valor = diccionario.getKey(clave);
@@ -319,6 +338,7 @@ private slots:
         fila("16 bits", FormaGuardada::dieciseis_bits);
         fila("CalRGB", FormaGuardada::cal_rgb);
         fila("CalGray", FormaGuardada::cal_gray);
+        fila("cifrado, sin contraseña para abrirlo", FormaGuardada::cifrada_sin_contrasena);
     }
 
     void reduce_cada_forma_guardada()
@@ -337,6 +357,11 @@ private slots:
         QCOMPARE(entero(nueva.getDict(), "/Width"), 600);
         QCOMPARE(entero(nueva.getDict(), "/BitsPerComponent"), 8);
         QVERIFY(!nueva.getDict().hasKey("/DecodeParms"));
+        // El mismo cifrado, con sus claves y sus permisos, y el mismo documento.
+        QCOMPARE(resuelto(despues.pdf.getTrailer().getKey("/Encrypt")), resuelto(antes.pdf.getTrailer().getKey("/Encrypt")));
+        QCOMPARE(despues.pdf.getTrailer().getKey("/ID").getArrayItem(0).unparse(),
+                 antes.pdf.getTrailer().getKey("/ID").getArrayItem(0).unparse());
+        QCOMPARE(despues.pdf.isEncrypted(), antes.pdf.isEncrypted());
         QCOMPARE(resuelto(nueva.getDict().getKey("/ColorSpace")), resuelto(vieja.getDict().getKey("/ColorSpace")));
         QCOMPARE(resuelto(nueva.getDict().getKey("/Decode")), resuelto(vieja.getDict().getKey("/Decode")));
         // La marca de Adobe, como en el original: hay lectores que leen según ella un CMYK.
@@ -348,6 +373,91 @@ private slots:
             QVERIFY2(std::abs(medias_despues[n] - medias_antes[n]) < 3,
                      qPrintable(QStringLiteral("componente %1: %2 → %3").arg(n).arg(medias_antes[n]).arg(medias_despues[n])));
         QCOMPARE(comparar(caso.origen, caso.salida), QStringLiteral("fiel"));
+    }
+
+    // El paso tras Ghostscript: cada JPEG de su resultado, vuelto a escribir de sus
+    // coeficientes, da las mismas muestras en menos bytes; lo demás queda igual y el
+    // comprobador lo acepta como aceptaba el de Ghostscript.
+    void reempaquetar_da_las_mismas_muestras_en_menos_bytes_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<QString>("veredicto");  // el de lo que escribió Ghostscript
+        QTest::newRow("foto en color") << crear_pdf_con_imagen(VarianteImagen::reducible) << "fiel";
+        QTest::newRow("JPEG bajo Flate") << crear_pdf_con_forma(FormaGuardada::jpeg_bajo_flate) << "fiel";
+        QTest::newRow("CMYK de Adobe") << crear_pdf_con_forma(FormaGuardada::cmyk_jpeg_invertido)
+                                       << QStringLiteral("infiel\tla página 1 cambiaba de aspecto");
+        QTest::newRow("PDF/A escaneado con OCR") << crear_pdf_a_escaneado()
+                                                 << QStringLiteral("infiel\tel resultado perdía la identificación PDF/A");
+    }
+
+    void reempaquetar_da_las_mismas_muestras_en_menos_bytes()
+    {
+        QFETCH(QByteArray, pdf);
+        Caso caso(pdf);
+        const QString de_ghostscript = caso.carpeta.filePath(QStringLiteral("ghostscript.pdf"));
+        QCOMPARE(reducir_con_ghostscript(caso.origen, de_ghostscript), QString());
+        const SalidaPrograma respuesta =
+            ejecutar_programa(ruta_reductor(), {QStringLiteral("reempaquetar"), QDir::toNativeSeparators(de_ghostscript),
+                                                QDir::toNativeSeparators(caso.salida)});
+        QCOMPARE(respuesta.codigo, protocolo_reductor::reducido);
+        QVERIFY(respuesta.primera.startsWith(QStringLiteral("reempaquetado\t")));
+        const QByteArray antes_bytes = leer(de_ghostscript);
+        const QByteArray despues_bytes = leer(caso.salida);
+        QVERIFY2(despues_bytes.size() < antes_bytes.size(),
+                 qPrintable(QStringLiteral("%1 → %2").arg(antes_bytes.size()).arg(despues_bytes.size())));
+        PdfLeido antes(antes_bytes);
+        PdfLeido despues(despues_bytes);
+        QCOMPARE(contenidos(despues.pdf), contenidos(antes.pdf));
+        // QPDFWriter numera de nuevo los objetos: las imágenes se emparejan por página y nombre.
+        QList<Objeto> viejas = imagenes_por_pagina(antes.pdf);
+        QList<Objeto> nuevas = imagenes_por_pagina(despues.pdf);
+        QCOMPARE(nuevas.size(), viejas.size());
+        int jpeg = 0;
+        for (qsizetype n = 0; n < viejas.size(); ++n) {
+            QCOMPARE(sin_largo(nuevas[n].getDict()), sin_largo(viejas[n].getDict()));
+            // Las muestras que lee un lector, byte a byte.
+            QCOMPARE(a_bytes(nuevas[n].getStreamData(qpdf_dl_all)), a_bytes(viejas[n].getStreamData(qpdf_dl_all)));
+            if (viejas[n].getDict().getKey("/Filter").isNameAndEquals("/DCTDecode"))
+                ++jpeg;
+        }
+        QVERIFY(jpeg > 0);
+        QTEST(comparar(caso.origen, de_ghostscript), "veredicto");
+        QTEST(comparar(caso.origen, caso.salida), "veredicto");
+    }
+
+    // Sin un JPEG que ganar no escribe nada.
+    void reempaquetar_sin_jpeg_no_escribe_nada()
+    {
+        Caso caso(crear_pdf_de_paginas(1, 50));
+        const SalidaPrograma respuesta = ejecutar_programa(
+            ruta_reductor(),
+            {QStringLiteral("reempaquetar"), QDir::toNativeSeparators(caso.origen), QDir::toNativeSeparators(caso.salida)});
+        QCOMPARE(respuesta.codigo, protocolo_reductor::sin_imagenes);
+        QVERIFY(!QFile::exists(caso.salida));
+    }
+
+    // Un resultado sin el cifrado del original, o con otros permisos, no es fiel.
+    void sin_el_mismo_cifrado_no_es_fiel_data()
+    {
+        QTest::addColumn<bool>("cifrar");
+        QTest::newRow("sin cifrado") << false;
+        QTest::newRow("con todos los permisos") << true;
+    }
+
+    void sin_el_mismo_cifrado_no_es_fiel()
+    {
+        QFETCH(bool, cifrar);
+        Caso caso(crear_pdf_con_forma(FormaGuardada::cifrada_sin_contrasena));
+        QCOMPARE(caso.reducir().codigo, protocolo_reductor::reducido);
+        QCOMPARE(comparar(caso.origen, caso.salida), QStringLiteral("fiel"));
+        PdfLeido reducido(leer(caso.salida));
+        QPDFWriter escritor(reducido.pdf);
+        escritor.setPreserveEncryption(false);
+        if (cifrar)
+            escritor.setR6EncryptionParameters("", "propietario", true, true, true, true, true, true, qpdf_r3p_full, true);
+        const QString otro = caso.carpeta.filePath(QStringLiteral("otro.pdf"));
+        escribir_archivo(otro, escribir_en_memoria(escritor));
+        QCOMPARE(comparar(caso.origen, otro), QStringLiteral("infiel\tel resultado no tenía el mismo cifrado y los mismos permisos"));
     }
 
     // El tamaño nuevo sale del mayor uso, con la matriz entera: cm anidados, giros y
@@ -450,7 +560,7 @@ private slots:
         ilegible("no es un PDF", QByteArray("esto no es un pdf"));
         ilegible("dañado", crear_pdf_danado());
         ilegible("con contraseña para abrirlo", crear_pdf_con_contrasena_de_usuario());
-        ilegible("cifrado, sin contraseña para abrirlo", crear_pdf_con_contrasena_de_propietario());
+        sin_imagenes("cifrado, sin contraseña para abrirlo y sin imágenes", crear_pdf_con_contrasena_de_propietario());
     }
 
     void no_escribe_nada()

@@ -162,14 +162,18 @@ public:
         return nueva;
     }
 
-    // Con /ID fijo: el mismo documento da los mismos bytes.
-    QByteArray escribir(const char* version = "1.4", bool flujos_de_objetos = false)
+    // Con /ID fijo: el mismo documento da los mismos bytes. Cifrado, como lo deja una
+    // copiadora: se abre sin contraseña, y la del propietario no deja copiar ni cambiar.
+    QByteArray escribir(const char* version = "1.4", bool flujos_de_objetos = false, bool cifrado = false)
     {
         QPDFWriter escritor(pdf);
         escritor.setStaticID(true);
         escritor.setMinimumPDFVersion(version);
         if (flujos_de_objetos)
             escritor.setObjectStreamMode(qpdf_o_generate);
+        if (cifrado)
+            escritor.setR6EncryptionParameters("", "propietario", true, false, false, false, false, false,
+                                               qpdf_r3p_full, true);
         return escribir_en_memoria(escritor);
     }
 
@@ -492,10 +496,12 @@ QByteArray crear_pdf_con_forma(FormaGuardada forma)
         guardar(flate(pixeles_foto(1200, 1200, 1)), "/FlateDecode");
         diccionario.replaceKey("/ColorSpace", parse("[/CalGray << /WhitePoint [0.9505 1 1.089] /Gamma 2.2 >>]"));
         break;
+    case FormaGuardada::cifrada_sin_contrasena:
+        break;
     }
     documento.pagina(612, 792, texto("Una imagen guardada a su manera") + dibujo_a_300_ppp,
                      con_xobjetos({{"/Foto", foto}}));
-    return documento.escribir();
+    return documento.escribir("1.7", false, forma == FormaGuardada::cifrada_sin_contrasena);
 }
 
 QByteArray crear_pdf_con_foto_dibujada(const QByteArray& contenido, int ancho, int alto, const QByteArray& matriz_marco)

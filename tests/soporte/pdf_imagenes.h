@@ -61,6 +61,7 @@ enum class FormaGuardada {
     dieciseis_bits,          // RGB de 16 bits por muestra
     cal_rgb,                 // CalRGB
     cal_gray,                // CalGray
+    cifrada_sin_contrasena,  // en Flate, en un PDF cifrado que se abre sin contraseña y no deja copiar ni cambiar
 };
 QByteArray crear_pdf_con_forma(FormaGuardada forma);
 

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "salida_reductor.h"
+
+#include <qpdf/PDFVersion.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+#include <qpdf/QUtil.hh>
+
+#include <cstdio>
+#include <exception>
+
+int responder(int codigo, const std::string& linea)
+{
+    std::fputs((linea + "\n").c_str(), stdout);
+    std::fflush(stdout);
+    return codigo;
+}
+
+bool escribir_pdf(QPDF& pdf, const std::string& salida)
+{
+    try {
+        QPDFWriter escritor(pdf, salida.c_str());
+        escritor.setCompressStreams(false);
+        escritor.setDecodeLevel(qpdf_dl_none);
+        escritor.setRecompressFlate(false);
+        escritor.setObjectStreamMode(qpdf_o_preserve);
+        // PDF/A pide un salto de línea antes de endstream.
+        escritor.setNewlineBeforeEndstream(true);
+        escritor.write();
+        return true;
+    } catch (const std::exception& fallo) {
+        std::fprintf(stderr, "No se pudo escribir %s: %s\n", salida.c_str(), fallo.what());
+    }
+    try {
+        QUtil::remove_file(salida.c_str());
+    } catch (const std::exception&) {
+        // Si ni se llegó a crear, no hay nada que borrar.
+    }
+    return false;
+}
+
+bool admite_progresivo(QPDF& pdf)
+{
+    return !(pdf.getVersionAsPDFVersion() < PDFVersion(1, 3, 0));
+}
