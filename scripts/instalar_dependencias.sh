@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Instala con apt-get solo los paquetes de Debian que faltan; sin nada que hacer, no toca nada.
 # Con "windows" añade lo que piden la compilación cruzada y las pruebas bajo wine; con
-# "escritorio", lo que usa scripts/mirar_avisos.sh para mirar la ventana en un escritorio.
+# "escritorio", lo que usa scripts/mirar_avisos.sh para mirar la ventana en un escritorio; con
+# "oficina", los programas de otros que usa bench/oficina/crear_productores.sh.
 set -euo pipefail
 
 paquetes=(
@@ -55,6 +56,13 @@ if [[ "${1:-}" == windows ]]; then
         xdotool
         icoutils
         fonts-liberation
+    )
+elif [[ "${1:-}" == oficina ]]; then
+    paquetes+=(
+        ocrmypdf
+        tesseract-ocr-spa
+        tesseract-ocr-eng
+        chromium
     )
 elif [[ "${1:-}" == escritorio ]]; then
     paquetes+=(

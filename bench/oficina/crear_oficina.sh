@@ -6,6 +6,7 @@
 #   escaneos_pdfa/  los mismos, marcados PDF/A-2b con su perfil de color, como los deja
 #                   un programa de OCR
 #   exportaciones/, etiquetadas/, pdfa/, texto/   lo de crear_exportaciones.sh
+#   ocr_*/, img2pdf_*/, copiadora/, navegador/    lo de crear_productores.sh
 #   crear_oficina.sh CARPETA
 set -euo pipefail
 
@@ -30,3 +31,4 @@ for escaneo in "$temporal"/escaneos/*.pdf; do
         cp "$escaneo" "$carpeta/escaneos/"
     fi
 done
+bash "$aqui/crear_productores.sh" "$carpeta"
