@@ -62,6 +62,7 @@ elif [[ "${1:-}" == oficina ]]; then
         ocrmypdf
         tesseract-ocr-spa
         tesseract-ocr-eng
+        pngquant
         chromium
     )
 elif [[ "${1:-}" == escritorio ]]; then
