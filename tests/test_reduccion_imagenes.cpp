@@ -97,6 +97,35 @@ private slots:
         QCOMPARE(leer_arbol(destino_).value("a.pdf"), pdf);
     }
 
+    // Si el paso sin pérdida tras Ghostscript falla, cuelga o deja algo que no es un
+    // PDF, queda lo que escribió Ghostscript, y el archivo se reduce igual.
+    void un_reempaquetado_que_no_sirve_deja_lo_de_ghostscript_data()
+    {
+        QTest::addColumn<QString>("cuerpo");  // recibe "reempaquetar", "$2" (de Ghostscript) y "$3" (salida)
+        QTest::newRow("cae") << "kill -SEGV $$";
+        QTest::newRow("cuelga") << "exec sleep 600";
+        QTest::newRow("dice que sí y escribe basura") << "echo basura > \"$3\"; exit 0";
+        QTest::newRow("escribe uno mayor") << "cat \"$2\" \"$2\" > \"$3\"; exit 0";
+    }
+
+    void un_reempaquetado_que_no_sirve_deja_lo_de_ghostscript()
+    {
+        SALTAR_SIN_SHELL();
+        QFETCH(QString, cuerpo);
+        Rasgos rasgos;
+        rasgos.foto = true;
+        const QByteArray pdf = crear_pdf_con_rasgos(rasgos);
+        escribir_archivo(ruta_en(origen_, "a.pdf"), pdf);
+        perfil_.ruta_reductor = crear_gs_simulado(raiz_->path(), "reductor", cuerpo);
+        limite_ = {5000, 0};
+        const auto resultado = reducir(1);
+        QCOMPARE(resultado.con_desenlace(Desenlace::reducido).value(0).camino, Camino::ghostscript);
+        const QByteArray copia = leer_arbol(destino_).value("a.pdf");
+        QVERIFY(copia.startsWith("%PDF-") && copia.size() < pdf.size());
+        // Ningún temporal se queda en la carpeta de destino.
+        QCOMPARE(QDir(destino_).entryList(QDir::Files | QDir::Hidden), QStringList{"a.pdf"});
+    }
+
     // Ghostscript tiene su límite de siempre y los dos caminos juntos, el doble: el
     // motivo dice qué paso se quedó sin tiempo.
     void los_dos_caminos_caben_en_el_doble_del_limite()
