@@ -11,4 +11,6 @@ constexpr int reducido = 0;
 constexpr int sin_imagenes = 3;
 // libqpdf no pudo leerlo, o está cifrado: SALIDA no se crea.
 constexpr int ilegible = 4;
+// Necesitó más memoria de la que puede gastar: SALIDA no queda.
+constexpr int sin_memoria = 5;
 }

@@ -63,6 +63,8 @@ Intento ReductorImagenes::reducir(const QString& entrada, const QString& salida,
         return {Intento::Estado::nada, Motivo{Clave::imagenes_ausentes}};
     case protocolo_reductor::ilegible:
         return {Intento::Estado::fallo, Motivo{Clave::imagenes_ilegibles}};
+    case protocolo_reductor::sin_memoria:
+        return {Intento::Estado::fallo, Motivo{Clave::sin_memoria}};
     default:
         break;
     }

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <set>
 #include <string>
 
@@ -26,6 +27,15 @@ int responder(int codigo, const std::string& linea)
 {
     escribir_linea(linea);
     return codigo;
+}
+
+void borrar(const std::string& ruta)
+{
+    try {
+        QUtil::remove_file(ruta.c_str());
+    } catch (const std::exception&) {
+        // Si ni se llegó a crear, no hay nada que borrar.
+    }
 }
 
 // Todo lo demás tal cual: los flujos que no se tocaron, sin descomprimir ni
@@ -43,26 +53,18 @@ bool escribir_pdf(QPDF& pdf, const std::string& salida)
         escritor.setNewlineBeforeEndstream(true);
         escritor.write();
         return true;
+    } catch (const std::bad_alloc&) {
+        borrar(salida);
+        throw;
     } catch (const std::exception& fallo) {
         std::fprintf(stderr, "No se pudo escribir %s: %s\n", salida.c_str(), fallo.what());
     }
-    try {
-        QUtil::remove_file(salida.c_str());
-    } catch (const std::exception&) {
-        // Si ni se llegó a crear, no hay nada que borrar.
-    }
+    borrar(salida);
     return false;
 }
-}
 
-int ejecutar_reductor(int argc, char* argv[])
+int reducir_pdf(const std::string& origen, const std::string& salida)
 {
-    if (argc != 3) {
-        std::fputs("Uso: quelmar-reductor ORIGEN SALIDA\n", stderr);
-        return 2;
-    }
-    const std::string origen = argv[1];
-    const std::string salida = argv[2];
     QPDF pdf;
     UsosImagenes usos;
     try {
@@ -71,6 +73,8 @@ int ejecutar_reductor(int argc, char* argv[])
         if (pdf.isEncrypted())
             return responder(protocolo_reductor::ilegible, "ilegible");
         usos = recorrer_usos_imagenes(pdf);
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception&) {
         return responder(protocolo_reductor::ilegible, "ilegible");
     }
@@ -83,6 +87,8 @@ int ejecutar_reductor(int argc, char* argv[])
         try {
             if (reducir_imagen(pdf, pdf.getObject(clave), uso))
                 ++cambiadas;
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception&) {
             // Una imagen que libqpdf no sabe leer se deja como está.
         }
@@ -93,4 +99,20 @@ int ejecutar_reductor(int argc, char* argv[])
         return 1;
     return responder(protocolo_reductor::reducido,
                      "reducido\t" + std::to_string(cambiadas) + "\t" + std::to_string(vistas.size()));
+}
+}
+
+int ejecutar_reductor(int argc, char* argv[])
+{
+    if (argc != 3) {
+        std::fputs("Uso: quelmar-reductor ORIGEN SALIDA\n", stderr);
+        return 2;
+    }
+    const std::string salida = argv[2];
+    try {
+        return reducir_pdf(argv[1], salida);
+    } catch (const std::bad_alloc&) {
+        // Lo que se haya escrito ya está borrado; el motor sigue con el siguiente archivo.
+        return responder(protocolo_reductor::sin_memoria, "sin_memoria");
+    }
 }
