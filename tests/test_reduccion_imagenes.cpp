@@ -7,6 +7,7 @@
 #include "perfil_prueba.h"
 #include "prueba_reduccion.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
@@ -97,6 +98,33 @@ private slots:
                  QStringLiteral("Ghostscript tardó más de 3 s y la reducción de imágenes tardó más de 3 s"));
         QVERIFY2(transcurrido < 6000 + 2000, qPrintable(QString::number(transcurrido)));
         QCOMPARE(leer_arbol(destino_).value("a.pdf"), pdf);
+    }
+
+    // Cada hijo corre con la memoria acotada: uno que la pide sin fin se queda sin ella,
+    // su archivo se copia tal cual con ese motivo (sin probar más caminos) y el
+    // siguiente se reduce.
+    void un_hijo_que_pide_memoria_sin_fin_se_para_y_el_siguiente_se_reduce()
+    {
+#ifdef Q_OS_WIN
+        perfil_.ruta_reductor = QDir::toNativeSeparators(
+            QDir(QCoreApplication::applicationDirPath()).filePath("pide_memoria_sin_fin.exe"));
+#else
+        perfil_.ruta_reductor = QStringLiteral(QUELMAR_PIDE_MEMORIA);
+#endif
+        const QByteArray etiquetado = crear_etiquetado_con_foto();
+        escribir_archivo(ruta_en(origen_, "a etiquetado.pdf"), etiquetado);
+        Rasgos con_foto;
+        con_foto.foto = true;
+        escribir_archivo(ruta_en(origen_, "b corriente.pdf"), crear_pdf_con_rasgos(con_foto));
+        const auto resultado = reducir(2);
+        const QList<ArchivoTratado> sin_reducir = resultado.con_desenlace(Desenlace::sin_reducir);
+        QCOMPARE(sin_reducir.size(), 1);
+        QCOMPARE(sin_reducir[0].ruta, ruta_en(origen_, "a etiquetado.pdf"));
+        QCOMPARE(sin_reducir[0].motivo, QStringLiteral("necesitaba demasiada memoria"));
+        QCOMPARE(leer_arbol(destino_).value("a etiquetado.pdf"), etiquetado);
+        const QList<ArchivoTratado> reducidos = resultado.con_desenlace(Desenlace::reducido);
+        QCOMPARE(reducidos.size(), 1);
+        QCOMPARE(reducidos[0].ruta, ruta_en(origen_, "b corriente.pdf"));
     }
 
     // Cada hijo recibe la ruta entera aunque pase de 260 caracteres: Ghostscript y
