@@ -256,13 +256,28 @@ QMap<QString, QString> leer_datos(QPDF& pdf)
     return datos;
 }
 
+// Solo Flate, LZW y RunLength dan más bytes de los que ocupan; un JPEG no se deshace aquí.
+bool puede_crecer(QPDFObjectHandle flujo)
+{
+    QPDFObjectHandle filtros = flujo.getDict().getKey("/Filter");
+    if (filtros.isName())
+        filtros = QPDFObjectHandle::newArray({filtros});
+    if (!filtros.isArray())
+        return false;
+    for (QPDFObjectHandle& filtro : filtros.aitems())
+        for (const char* nombre : {"/FlateDecode", "/Fl", "/LZWDecode", "/LZW", "/RunLengthDecode", "/RL"})
+            if (filtro.isNameAndEquals(nombre))
+                return true;
+    return false;
+}
+
 // Lo que hace qpdf --check: escribir todo, con los flujos descomprimidos, a ninguna
 // parte, y analizar el contenido de cada página. Quien escribe guarda cada flujo
 // descomprimido entero: antes se cuenta, sin guardarlo, cuánto da cada uno.
 void leer_todo(QPDF& pdf)
 {
     for (QPDFObjectHandle& objeto : pdf.getAllObjects())
-        if (objeto.isStream() && objeto.getDict().hasKey("/Filter")
+        if (objeto.isStream() && puede_crecer(objeto)
             && pasar_flujo_por_partes(objeto, topes_lectura::flujo_entero, qpdf_dl_specialized,
                                       [](const char*, std::size_t) {})
                    == FinFlujo::pasa_del_tope)

@@ -14,8 +14,9 @@ constexpr std::size_t contenido = 128 * mib;
 // Cada flujo de un resultado en la lectura entera (como qpdf --check), que lo guarda
 // descomprimido mientras lo escribe a ninguna parte.
 constexpr std::size_t flujo_entero = 512 * mib;
-// Un archivo adjunto, que solo se resume en su huella mientras se lee.
-constexpr std::size_t adjunto = 1024 * mib;
+// Un archivo adjunto, que solo se resume en su huella mientras se lee: no ocupa
+// memoria, pero descomprimir y resumir 1 GB ya lleva más de 10 s.
+constexpr std::size_t adjunto = 256 * mib;
 // Los metadatos XMP, de los que solo se busca la identificación PDF/A o PDF/UA.
 constexpr std::size_t metadatos = 16 * mib;
 }

@@ -22,6 +22,6 @@ constexpr int visitas_maximas = 20'000;
 // Todo el recorrido de un archivo, con cada visita de cada formulario, no analiza más
 // de estos bytes de contenido ni de estos operadores: un formulario grande dibujado a
 // muchas escalas se analizaría de nuevo en cada una. Un PDF de oficina no se acerca.
-constexpr std::size_t bytes_analizados_maximos = std::size_t{512} * 1024 * 1024;
-constexpr long long operadores_maximos = 50'000'000;
+constexpr std::size_t bytes_analizados_maximos = std::size_t{256} * 1024 * 1024;
+constexpr long long operadores_maximos = 20'000'000;
 }

@@ -33,6 +33,9 @@ paquetes=(
     img2pdf
     imagemagick
     time
+    # Los fuzzers de fuzz/: clang y su libFuzzer.
+    clang
+    libclang-rt-14-dev
     # Las pruebas de los avisos: un bus de D-Bus propio, y la línea de estado leída
     # por AT-SPI en una ventana de verdad.
     dbus

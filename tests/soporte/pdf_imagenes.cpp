@@ -451,10 +451,10 @@ std::string flate_de(const std::string& datos)
     return std::string(reinterpret_cast<const char*>(comprimidos->getBuffer()), comprimidos->getSize());
 }
 
-// 1,25 GiB de ceros bajo dos /FlateDecode: unos pocos KB.
+// 1 GiB de ceros bajo dos /FlateDecode: unos pocos KB.
 std::string bomba_de_ceros()
 {
-    return flate_de(flate_de_ceros(std::size_t{1280} * 1024 * 1024));
+    return flate_de(flate_de_ceros(std::size_t{1024} * 1024 * 1024));
 }
 
 const std::string doble_flate = "/Filter [/FlateDecode /FlateDecode]";

@@ -70,7 +70,7 @@ QByteArray crear_pdf_de_cien_mil_q();
 // PDF hostiles de pocos KB: cada uno haría gastar a un lector ingenuo gigabytes de
 // memoria o horas de trabajo.
 enum class PdfHostil {
-    contenido_bomba,      // el contenido de la página, bajo dos /FlateDecode, da 1,25 GiB
+    contenido_bomba,      // el contenido de la página, bajo dos /FlateDecode, da 1 GiB
     adjunto_bomba,        // lo mismo en un archivo adjunto
     xmp_bomba,            // lo mismo en los metadatos XMP
     escala_no_finita,     // una foto de 300 × 300 a 75 pt tras un dibujo a escala infinita y otro a 5 pt
