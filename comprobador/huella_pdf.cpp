@@ -2,6 +2,10 @@
 #include "huella_pdf.h"
 
 #include "apertura_pdf.h"
+#include "contenido_acotado.h"
+#include "flujo_acotado.h"
+#include "flujo_por_partes.h"
+#include "topes_lectura.h"
 
 #include <qpdf/Pl_Discard.hh>
 #include <qpdf/QPDF.hh>
@@ -19,7 +23,9 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <new>
 #include <set>
+#include <stdexcept>
 
 namespace {
 using Paginas = std::map<QPDFObjGen, int>;
@@ -170,20 +176,30 @@ QStringList leer_marcadores(QPDF& pdf, const Paginas& paginas)
     return marcadores;
 }
 
+// Un flujo que pasa de su tope no se puede leer entero: el PDF se deja como está.
+[[noreturn]] void pasa_del_tope()
+{
+    throw std::runtime_error("flujo demasiado grande");
+}
+
+// La huella se calcula mientras el flujo se descomprime, sin guardarlo; si un filtro
+// falla, la de sus bytes tal cual.
 QString hash_flujo(QPDFObjectHandle flujo)
 {
     if (!flujo.isStream())
         return QStringLiteral("sin datos");
-    std::shared_ptr<Buffer> datos;
-    try {
-        datos = flujo.getStreamData(qpdf_dl_generalized);
-    } catch (const std::exception&) {
-        datos = flujo.getRawStreamData();
+    for (const qpdf_stream_decode_level_e nivel : {qpdf_dl_generalized, qpdf_dl_none}) {
+        QCryptographicHash huella(QCryptographicHash::Sha256);
+        const FinFlujo fin = pasar_flujo_por_partes(flujo, topes_lectura::adjunto, nivel,
+                                                    [&](const char* datos, std::size_t tamano) {
+                                                        huella.addData(QByteArrayView(datos, static_cast<qsizetype>(tamano)));
+                                                    });
+        if (fin == FinFlujo::pasa_del_tope)
+            pasa_del_tope();
+        if (fin == FinFlujo::entero)
+            return QString::fromLatin1(huella.result().toHex());
     }
-    return QString::fromLatin1(
-        QCryptographicHash::hash(QByteArrayView(datos->getBuffer(), static_cast<qsizetype>(datos->getSize())),
-                                 QCryptographicHash::Sha256)
-            .toHex());
+    throw std::runtime_error("adjunto ilegible");
 }
 
 QStringList leer_adjuntos(QPDF& pdf)
@@ -216,8 +232,10 @@ void leer_metadatos(QPDF& pdf, HuellaPdf& huella)
     QPDFObjectHandle metadatos = pdf.getRoot().getKey("/Metadata");
     if (!metadatos.isStream())
         return;
-    const std::shared_ptr<Buffer> datos = metadatos.getStreamData(qpdf_dl_generalized);
-    const QByteArray xmp(reinterpret_cast<const char*>(datos->getBuffer()), static_cast<qsizetype>(datos->getSize()));
+    const auto datos = leer_flujo_acotado(metadatos, topes_lectura::metadatos);
+    if (!datos)
+        throw std::runtime_error("metadatos ilegibles o demasiado grandes");
+    const QByteArray xmp = QByteArray::fromStdString(*datos);
     const QString parte = identificacion_xmp(xmp, QStringLiteral("pdfaid"), QStringLiteral("part"));
     if (!parte.isEmpty())
         huella.pdfa = parte + identificacion_xmp(xmp, QStringLiteral("pdfaid"), QStringLiteral("conformance"));
@@ -238,10 +256,32 @@ QMap<QString, QString> leer_datos(QPDF& pdf)
     return datos;
 }
 
+// Solo Flate, LZW y RunLength dan más bytes de los que ocupan; un JPEG no se deshace aquí.
+bool puede_crecer(QPDFObjectHandle flujo)
+{
+    QPDFObjectHandle filtros = flujo.getDict().getKey("/Filter");
+    if (filtros.isName())
+        filtros = QPDFObjectHandle::newArray({filtros});
+    if (!filtros.isArray())
+        return false;
+    for (QPDFObjectHandle& filtro : filtros.aitems())
+        for (const char* nombre : {"/FlateDecode", "/Fl", "/LZWDecode", "/LZW", "/RunLengthDecode", "/RL"})
+            if (filtro.isNameAndEquals(nombre))
+                return true;
+    return false;
+}
+
 // Lo que hace qpdf --check: escribir todo, con los flujos descomprimidos, a ninguna
-// parte, y analizar el contenido de cada página.
+// parte, y analizar el contenido de cada página. Quien escribe guarda cada flujo
+// descomprimido entero: antes se cuenta, sin guardarlo, cuánto da cada uno.
 void leer_todo(QPDF& pdf)
 {
+    for (QPDFObjectHandle& objeto : pdf.getAllObjects())
+        if (objeto.isStream() && puede_crecer(objeto)
+            && pasar_flujo_por_partes(objeto, topes_lectura::flujo_entero, qpdf_dl_specialized,
+                                      [](const char*, std::size_t) {})
+                   == FinFlujo::pasa_del_tope)
+            pasa_del_tope();
     Pl_Discard nada;
     QPDFWriter escritor(pdf);
     escritor.setOutputPipeline(&nada);
@@ -254,8 +294,12 @@ void leer_todo(QPDF& pdf)
         void handleObject(QPDFObjectHandle) override {}
         void handleEOF() override {}
     } analizador;
-    for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(pdf).getAllPages())
-        pagina.parseContents(&analizador);
+    for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        auto contenido = leer_contenido_acotado(pagina.getObjectHandle().getKey("/Contents"), topes_lectura::contenido);
+        if (!contenido)
+            pasa_del_tope();
+        analizar_contenido(pdf, std::move(*contenido), analizador);
+    }
 }
 
 // Se abrió sin contraseña: lo que un lector ve del cifrado es lo que permite.
@@ -306,6 +350,8 @@ HuellaPdf leer_huella_pdf(const QString& ruta, LecturaPdf lectura)
     try {
         // Un resultado de Ghostscript que hay que reparar ya no vale: no se intenta.
         abrir_pdf_acotado(pdf, ruta.toUtf8().toStdString(), lectura != LecturaPdf::resultado);
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const QPDFExc& fallo) {
         // Sin la contraseña de apertura no se puede leer, pero se sabe que está cifrado.
         huella.cifrado = fallo.getErrorCode() == qpdf_e_password;
@@ -316,6 +362,9 @@ HuellaPdf leer_huella_pdf(const QString& ruta, LecturaPdf lectura)
     huella.legible = true;
     try {
         leer_documento(pdf, huella, lectura);
+    } catch (const std::bad_alloc&) {
+        // Sin memoria no se sabe si se puede leer: lo dice quien pidió la lectura.
+        throw;
     } catch (const std::exception&) {
         // Lo que se leyó a medias no sirve para comparar; lo de protegido sí.
         huella.legible = false;

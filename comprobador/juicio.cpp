@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <new>
+
 using protocolo_comprobador::Palabra;
 using protocolo_comprobador::Respuesta;
 using Clave = Motivo::Clave;
@@ -46,7 +48,8 @@ Respuesta examinar_huella(const HuellaPdf& original)
 bool llegara_comparacion(const Respuesta& examen)
 {
     return examen.palabra == Palabra::apto
-           || (examen.palabra == Palabra::conservar && examen.motivo && examen.motivo->clave != Clave::original_ilegible);
+           || (examen.palabra == Palabra::conservar && examen.motivo && examen.motivo->clave != Clave::original_ilegible
+               && examen.motivo->clave != Clave::sin_memoria);
 }
 
 Juicio juzgar_resultado(OriginalLeido& original, const QString& ruta_original, const QString& ruta_resultado,
@@ -106,6 +109,8 @@ OriginalVisto& OriginalLeido::visto()
 {
     if (anticipo_) {
         anticipo_->hilo.join();
+        if (anticipo_->senales->sin_memoria)
+            visto_.reset();
         anticipo_.reset();
     }
     if (!visto_)
@@ -130,7 +135,13 @@ void OriginalLeido::anticipar()
     visto_ = std::make_shared<OriginalVisto>(ruta_, true);
     Anticipo anticipo{std::make_shared<Anticipo::Senales>(), {}};
     anticipo.hilo = std::thread([visto = visto_, senales = anticipo.senales] {
-        visto->anticipar(UmbralesLectura{}.ppp, senales->parar);
+        // Una excepción que sale de un hilo termina el proceso: la falta de memoria se
+        // anota y la comparación vuelve a leer el original, con su propio motivo.
+        try {
+            visto->anticipar(UmbralesLectura{}.ppp, senales->parar);
+        } catch (const std::bad_alloc&) {
+            senales->sin_memoria = true;
+        }
         senales->acabado = true;
     });
     anticipo_ = std::move(anticipo);

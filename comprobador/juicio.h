@@ -46,6 +46,8 @@ private:
         struct Senales {
             std::atomic<bool> parar{false};
             std::atomic<bool> acabado{false};
+            // Lo leído a medias cuando faltó la memoria no sirve: se vuelve a leer.
+            std::atomic<bool> sin_memoria{false};
         };
         std::shared_ptr<Senales> senales;
         std::thread hilo;

@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
 
 #ifdef Q_OS_WIN
@@ -55,6 +56,28 @@ QByteArray linea_medida(const DiferenciaLectura& medida)
         .toUtf8();
 }
 
+// Lo que se responde cuando un archivo necesitó más memoria de la que hay: el archivo
+// se deja como está, con su motivo, y el proceso sigue con el siguiente.
+protocolo_comprobador::Respuesta sin_memoria(Verbo verbo)
+{
+    const Motivo motivo{Motivo::Clave::sin_memoria};
+    return {verbo == Verbo::examinar ? Palabra::conservar : Palabra::infiel, motivo};
+}
+
+protocolo_comprobador::Respuesta atender(OriginalLeido& original, const protocolo_comprobador::Peticion& peticion)
+{
+    const QString& origen = peticion.rutas[0];
+    if (peticion.verbo == Verbo::examinar) {
+        const auto respuesta = examinar_huella(original.obtener(origen));
+        // Mientras se escribe el resultado, este proceso lee lo que ve un lector.
+        if (llegara_comparacion(respuesta))
+            original.anticipar();
+        return respuesta;
+    }
+    const bool solo_imagenes = peticion.verbo == Verbo::comparar_imagenes;
+    return juzgar_resultado(original, origen, peticion.rutas[1], solo_imagenes, false).respuesta;
+}
+
 // Una petición tras otra hasta que se cierra la entrada; la que no se entiende
 // recibe una línea que no es una respuesta.
 int servir()
@@ -68,18 +91,13 @@ int servir()
             escribir("petición desconocida\n");
             continue;
         }
-        const QString& origen = peticion->rutas[0];
-        if (peticion->verbo == Verbo::examinar) {
-            const auto respuesta = examinar_huella(original.obtener(origen));
-            escribir(protocolo_comprobador::escribir_respuesta(respuesta));
-            // Mientras se escribe el resultado, este proceso lee lo que ve un lector.
-            if (llegara_comparacion(respuesta))
-                original.anticipar();
-            continue;
+        protocolo_comprobador::Respuesta respuesta;
+        try {
+            respuesta = atender(original, *peticion);
+        } catch (const std::bad_alloc&) {
+            respuesta = sin_memoria(peticion->verbo);
         }
-        const bool solo_imagenes = peticion->verbo == Verbo::comparar_imagenes;
-        const Juicio juicio = juzgar_resultado(original, origen, peticion->rutas[1], solo_imagenes, false);
-        escribir(protocolo_comprobador::escribir_respuesta(juicio.respuesta));
+        escribir(protocolo_comprobador::escribir_respuesta(respuesta));
     }
     return 0;
 }
@@ -104,15 +122,23 @@ int main(int argc, char** argv)
     if (argumentos == QStringList{QStringLiteral("--servir")})
         return servir();
     if (argumentos.size() == 2 && argumentos[0] == QLatin1String("examinar")) {
-        escribir(en_palabras(examinar_huella(leer_huella_pdf(argumentos[1], LecturaPdf::original))));
+        try {
+            escribir(en_palabras(examinar_huella(leer_huella_pdf(argumentos[1], LecturaPdf::original))));
+        } catch (const std::bad_alloc&) {
+            escribir(en_palabras(sin_memoria(Verbo::examinar)));
+        }
         return 0;
     }
     if (argumentos.size() == 3 && argumentos[0] == QLatin1String("comparar")) {
-        OriginalLeido original;
-        const Juicio juicio = juzgar_resultado(original, argumentos[1], argumentos[2], solo_imagenes, medir);
-        escribir(en_palabras(juicio.respuesta));
-        if (medir)
-            escribir(linea_medida(juicio.medida));
+        try {
+            OriginalLeido original;
+            const Juicio juicio = juzgar_resultado(original, argumentos[1], argumentos[2], solo_imagenes, medir);
+            escribir(en_palabras(juicio.respuesta));
+            if (medir)
+                escribir(linea_medida(juicio.medida));
+        } catch (const std::bad_alloc&) {
+            escribir(en_palabras(sin_memoria(Verbo::comparar)));
+        }
         return 0;
     }
     std::fputs("Uso: quelmar-comprobador examinar ORIGEN | comparar ORIGEN RESULTADO [--medir] [--solo-imagenes]"

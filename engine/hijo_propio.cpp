@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hijo_propio.h"
 
+#include "memoria_hijo.h"
+
 #include <QDir>
 #include <QProcessEnvironment>
 
 HijoPropio::HijoPropio()
-    : temporal_(QDir::tempPath() + QStringLiteral("/quelmar-XXXXXX")), vinculo_(proceso_)
+    : temporal_(QDir::tempPath() + QStringLiteral("/quelmar-XXXXXX")), vinculo_(proceso_, obtener_memoria_maxima_hijo(obtener_memoria_fisica()))
 {
     if (temporal_.isValid()) {
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();

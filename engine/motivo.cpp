@@ -66,6 +66,7 @@ constexpr Fila filas[] = {
     {Clave::imagenes_inabarcables, "imagenes_inabarcables", "su contenido es demasiado complejo para medir sus imágenes"},
     {Clave::sin_tiempo_reducir, "sin_tiempo_reducir", "no quedó tiempo para reducir sus imágenes"},
     {Clave::sin_tiempo_comprobar, "sin_tiempo_comprobar", "no quedó tiempo para comprobar sus imágenes reducidas"},
+    {Clave::sin_memoria, "sin_memoria", "necesitaba demasiada memoria"},
     {Clave::archivo_ilegible, "archivo_ilegible", "no se pudo leer el archivo"},
     {Clave::copia_fallida, "copia_fallida", "no se pudo copiar el archivo"},
     {Clave::salida_fallida, "salida_fallida", "no se pudo escribir el archivo de salida"},

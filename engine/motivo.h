@@ -67,6 +67,8 @@ struct Motivo {
         // El tiempo del archivo se acabó antes de este paso.
         sin_tiempo_reducir,
         sin_tiempo_comprobar,
+        // Un hijo (el comprobador, el reductor) llegó a su límite de memoria.
+        sin_memoria,
         // De la escritura de la copia.
         archivo_ilegible,
         copia_fallida,

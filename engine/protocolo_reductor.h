@@ -28,4 +28,6 @@ constexpr int uso_aparte = 14;
 // El contenido pasó del límite del recorrido: no se sabe a qué tamaño se ve nada.
 constexpr int inabarcable = 15;
 }
+// Necesitó más memoria de la que puede gastar: SALIDA no queda.
+constexpr int sin_memoria = 16;
 }

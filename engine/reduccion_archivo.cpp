@@ -104,7 +104,7 @@ public:
             return cancelado(temporal_);
         case Estado::conservar:
             // Lo que Ghostscript perdería seguro no se le da; sus imágenes sí se pueden reducir.
-            if (examen.motivo.clave != Clave::original_ilegible)
+            if (examen.motivo.clave != Clave::original_ilegible && examen.motivo.clave != Clave::sin_memoria)
                 return probar_imagenes(reductores.imagenes, examen.motivo);
             return copiar(Desenlace::sin_reducir, examen.motivo.texto());
         default:
@@ -127,6 +127,9 @@ private:
 
     ResultadoArchivo probar_imagenes(Reductor& imagenes, const Motivo& de_ghostscript)
     {
+        // Un archivo que ya agotó la memoria de un hijo la agotaría también en otro camino.
+        if (de_ghostscript.clave == Clave::sin_memoria)
+            return copiar(Desenlace::sin_reducir, de_ghostscript.texto());
         const Paso paso = probar(imagenes);
         if (paso.final)
             return *paso.final;
@@ -136,6 +139,8 @@ private:
                                         || paso.motivo.clave == Clave::imagenes_no_reduce);
         if (nada_que_ganar)
             return copiar(Desenlace::copiado);
+        if (paso.motivo.clave == Clave::sin_memoria)
+            return copiar(Desenlace::sin_reducir, paso.motivo.texto());
         return copiar(Desenlace::sin_reducir, unir_motivos(de_ghostscript, paso.motivo));
     }
 

@@ -134,6 +134,8 @@ Intento ReductorImagenes::reducir(const QString& entrada, const QString& salida,
         return {Intento::Estado::nada, Motivo{Clave::imagenes_ausentes}};
     case protocolo_reductor::ilegible:
         return {Intento::Estado::fallo, Motivo{Clave::imagenes_ilegibles}};
+    case protocolo_reductor::sin_memoria:
+        return {Intento::Estado::fallo, Motivo{Clave::sin_memoria}};
     default:
         if (const auto clave = impedimento(proceso.codigo_salida))
             return {Intento::Estado::nada, Motivo{*clave}};

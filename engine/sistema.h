@@ -56,14 +56,20 @@ bool es_falta_de_espacio(const std::error_code& error);
 // Verdadero si el proceso sigue vivo o no se puede saber: sus temporales no se tocan.
 bool proceso_vivo(qint64 pid);
 
+// La memoria física de la máquina, en bytes; 0 si no se sabe.
+qint64 obtener_memoria_fisica();
+
 // Lo que une un proceso hijo a este: nunca le sobrevive. En Linux el núcleo lo mata
 // en cuanto muere este proceso, aunque sea con SIGKILL; en Windows va en un objeto de
 // trabajo que lo mata cuando se cierra su último asa, y el sistema la cierra también
-// si este proceso muere de golpe (y no abre ventana de consola). Se crea antes de
-// lanzar el hijo y vive tanto como él.
+// si este proceso muere de golpe (y no abre ventana de consola). Además no puede
+// ocupar más de memoria_maxima bytes: en Linux, de espacio de direcciones (setrlimit
+// antes de exec); en Windows, de memoria confirmada (el límite del objeto de trabajo).
+// Pasado eso, cada petición de memoria del hijo falla. Se crea antes de lanzar el
+// hijo y vive tanto como él.
 class VinculoHijo {
 public:
-    explicit VinculoHijo(QProcess& proceso);
+    VinculoHijo(QProcess& proceso, qint64 memoria_maxima);
     ~VinculoHijo();
     VinculoHijo(const VinculoHijo&) = delete;
     VinculoHijo& operator=(const VinculoHijo&) = delete;
@@ -72,6 +78,7 @@ public:
     void al_iniciar(QProcess& proceso);
 
 private:
+    const qint64 memoria_maxima_;
     void* objeto_trabajo_ = nullptr;  // solo en Windows
 };
 

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <sys/socket.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -99,11 +100,21 @@ bool proceso_vivo(qint64 pid)
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
-VinculoHijo::VinculoHijo(QProcess& proceso)
+qint64 obtener_memoria_fisica()
+{
+    const long paginas = ::sysconf(_SC_PHYS_PAGES);
+    const long tamano = ::sysconf(_SC_PAGESIZE);
+    return paginas > 0 && tamano > 0 ? static_cast<qint64>(paginas) * tamano : 0;
+}
+
+VinculoHijo::VinculoHijo(QProcess& proceso, qint64 memoria_maxima) : memoria_maxima_(memoria_maxima)
 {
     const pid_t padre = getpid();
-    proceso.setChildProcessModifier([padre] {
+    const rlimit limite{static_cast<rlim_t>(memoria_maxima_), static_cast<rlim_t>(memoria_maxima_)};
+    proceso.setChildProcessModifier([padre, limite] {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // Entre fork y exec solo vale lo que puede llamarse desde una señal: setrlimit sí.
+        ::setrlimit(RLIMIT_AS, &limite);
         // El padre pudo morir antes de la llamada: entonces no hay nada que hacer.
         if (getppid() != padre)
             _exit(127);

@@ -115,7 +115,14 @@ bool proceso_vivo(qint64 pid)
     return vivo;
 }
 
-VinculoHijo::VinculoHijo(QProcess& proceso)
+qint64 obtener_memoria_fisica()
+{
+    MEMORYSTATUSEX estado{};
+    estado.dwLength = sizeof(estado);
+    return GlobalMemoryStatusEx(&estado) ? static_cast<qint64>(estado.ullTotalPhys) : 0;
+}
+
+VinculoHijo::VinculoHijo(QProcess& proceso, qint64 memoria_maxima) : memoria_maxima_(memoria_maxima)
 {
     proceso.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* argumentos) {
         argumentos->flags |= CREATE_NO_WINDOW;
@@ -134,7 +141,8 @@ void VinculoHijo::al_iniciar(QProcess& proceso)
     if (!objeto_trabajo_)
         return;
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limites{};
-    limites.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    limites.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_PROCESS_MEMORY;
+    limites.ProcessMemoryLimit = static_cast<SIZE_T>(memoria_maxima_);
     SetInformationJobObject(objeto_trabajo_, JobObjectExtendedLimitInformation, &limites, sizeof(limites));
     HANDLE hijo = OpenProcess(PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE, static_cast<DWORD>(proceso.processId()));
     if (hijo) {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
@@ -77,18 +78,8 @@ private:
     std::map<Impedimento, unsigned long long> bytes_;
 };
 
-}
-
-int ejecutar_reductor(int argc, char* argv[])
+int reducir_pdf(const std::string& origen, const std::string& salida)
 {
-    if (argc == 4 && std::string(argv[1]) == "reempaquetar")
-        return ejecutar_reempaquetado(argv[2], argv[3]);
-    if (argc != 3) {
-        std::fputs("Uso: quelmar-reductor ORIGEN SALIDA\n       quelmar-reductor reempaquetar ORIGEN SALIDA\n", stderr);
-        return 2;
-    }
-    const std::string origen = argv[1];
-    const std::string salida = argv[2];
     QPDF pdf;
     UsosImagenes usos;
     try {
@@ -97,6 +88,8 @@ int ejecutar_reductor(int argc, char* argv[])
         // escribe con el mismo cifrado, los mismos permisos y el mismo /ID.
         abrir_pdf_acotado(pdf, origen, true);
         usos = recorrer_usos_imagenes(pdf);
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception&) {
         return responder(protocolo_reductor::ilegible, "ilegible");
     }
@@ -120,6 +113,8 @@ int ejecutar_reductor(int argc, char* argv[])
                 ++cambiadas;
             else if (resultado.tipo == ResultadoImagen::Tipo::impedida)
                 impedimentos.anotar(resultado.impedimento, imagen);
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception&) {
             // Una imagen que libqpdf no sabe leer se deja como está.
             impedimentos.anotar(Impedimento::ilegible, imagen);
@@ -136,4 +131,20 @@ int ejecutar_reductor(int argc, char* argv[])
         return 1;
     return responder(protocolo_reductor::reducido,
                      "reducido\t" + std::to_string(cambiadas) + "\t" + std::to_string(vistas.size()));
+}
+}
+
+int ejecutar_reductor(int argc, char* argv[])
+{
+    const bool reempaquetar = argc == 4 && std::string(argv[1]) == "reempaquetar";
+    if (!reempaquetar && argc != 3) {
+        std::fputs("Uso: quelmar-reductor ORIGEN SALIDA\n       quelmar-reductor reempaquetar ORIGEN SALIDA\n", stderr);
+        return 2;
+    }
+    try {
+        return reempaquetar ? ejecutar_reempaquetado(argv[2], argv[3]) : reducir_pdf(argv[1], argv[2]);
+    } catch (const std::bad_alloc&) {
+        // Lo que se haya escrito ya está borrado; el motor sigue con el siguiente archivo.
+        return responder(protocolo_reductor::sin_memoria, "sin_memoria");
+    }
 }

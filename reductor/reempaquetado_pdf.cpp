@@ -9,6 +9,7 @@
 #include <qpdf/QPDF.hh>
 
 #include <exception>
+#include <new>
 
 namespace {
 using Objeto = QPDFObjectHandle;
@@ -47,6 +48,8 @@ int ejecutar_reempaquetado(const std::string& origen, const std::string& salida)
         abrir_pdf_acotado(pdf, origen, false);
         if (pdf.isEncrypted())
             return responder(protocolo_reductor::ilegible, "ilegible");
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception&) {
         return responder(protocolo_reductor::ilegible, "ilegible");
     }
@@ -56,6 +59,8 @@ int ejecutar_reempaquetado(const std::string& origen, const std::string& salida)
         for (Objeto& objeto : pdf.getAllObjects())
             if (es_jpeg_solo(objeto) && reempaquetar_imagen(objeto, progresivo))
                 ++cambiadas;
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception&) {
         return responder(protocolo_reductor::ilegible, "ilegible");
     }

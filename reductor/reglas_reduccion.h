@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
+
 // Las cifras que deciden qué imagen se reduce y cómo, todas en un sitio.
 namespace reglas_reduccion {
 // Como el ajuste "ebook" de Ghostscript: lo que pasa de 1,5 × 150 ppp baja a 150 ppp.
@@ -22,4 +24,9 @@ constexpr long long coeficientes_maximos = 2 * muestras_maximas;
 // mayor de cada imagen y no se toca ninguna.
 constexpr int profundidad_maxima = 64;
 constexpr int visitas_maximas = 20'000;
+// Todo el recorrido de un archivo, con cada visita de cada formulario, no analiza más
+// de estos bytes de contenido ni de estos operadores: un formulario grande dibujado a
+// muchas escalas se analizaría de nuevo en cada una. Un PDF de oficina no se acerca.
+constexpr std::size_t bytes_analizados_maximos = std::size_t{256} * 1024 * 1024;
+constexpr long long operadores_maximos = 20'000'000;
 }

@@ -8,12 +8,24 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 
 int responder(int codigo, const std::string& linea)
 {
     std::fputs((linea + "\n").c_str(), stdout);
     std::fflush(stdout);
     return codigo;
+}
+
+namespace {
+void borrar(const std::string& ruta)
+{
+    try {
+        QUtil::remove_file(ruta.c_str());
+    } catch (const std::exception&) {
+        // Si ni se llegó a crear, no hay nada que borrar.
+    }
+}
 }
 
 bool escribir_pdf(QPDF& pdf, const std::string& salida)
@@ -28,14 +40,13 @@ bool escribir_pdf(QPDF& pdf, const std::string& salida)
         escritor.setNewlineBeforeEndstream(true);
         escritor.write();
         return true;
+    } catch (const std::bad_alloc&) {
+        borrar(salida);
+        throw;
     } catch (const std::exception& fallo) {
         std::fprintf(stderr, "No se pudo escribir %s: %s\n", salida.c_str(), fallo.what());
     }
-    try {
-        QUtil::remove_file(salida.c_str());
-    } catch (const std::exception&) {
-        // Si ni se llegó a crear, no hay nada que borrar.
-    }
+    borrar(salida);
     return false;
 }
 

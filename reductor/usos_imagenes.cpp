@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "usos_imagenes.h"
 
+#include "contenido_acotado.h"
 #include "reglas_reduccion.h"
+#include "topes_lectura.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFMatrix.hh>
@@ -23,6 +25,14 @@ enum class Modo { pagina, aparte };
 
 // Se lanza al pasar del límite: el recorrido se deja entero.
 struct Inabarcable {};
+
+// Una matriz con un número infinito o que no es un número no ordena las visitas ni
+// mide ningún uso.
+bool es_finita(const QPDFMatrix& m)
+{
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d)
+           && std::isfinite(m.e) && std::isfinite(m.f);
+}
 
 bool es_de_tipo(Objeto objeto, const char* subtipo)
 {
@@ -55,7 +65,14 @@ private:
 
 class Recorrido {
 public:
-    explicit Recorrido(UsosImagenes& usos) : usos_(usos) {}
+    Recorrido(QPDF& pdf, UsosImagenes& usos) : pdf_(pdf), usos_(usos) {}
+
+    // Cada operador del contenido gasta del mismo presupuesto del archivo entero.
+    void contar_operador()
+    {
+        if (--operadores_restantes_ < 0)
+            throw Inabarcable();
+    }
 
     void pagina(QPDFPageObjectHelper& pagina)
     {
@@ -64,8 +81,11 @@ public:
         Objeto unidad = pagina.getObjectHandle().getKey("/UserUnit");
         const double escala = unidad.isNumber() && unidad.getNumericValue() > 0 ? unidad.getNumericValue() : 1;
         revisar_recursos(recursos, 0);
-        Analizador analizador(*this, recursos, QPDFMatrix(escala, 0, 0, escala, 0, 0), Modo::pagina, 0);
-        pagina.parseContents(&analizador);
+        const QPDFMatrix ctm(escala, 0, 0, escala, 0, 0);
+        if (!es_finita(ctm))
+            throw Inabarcable();
+        Analizador analizador(*this, recursos, ctm, Modo::pagina, 0);
+        analizar(pagina.getObjectHandle().getKey("/Contents"), analizador);
         for (QPDFAnnotationObjectHelper& anotacion : pagina.getAnnotations())
             apariencias(anotacion.getObjectHandle(), recursos);
     }
@@ -116,6 +136,8 @@ private:
         Objeto matriz = diccionario.getKey("/Matrix");
         if (matriz.isMatrix())
             ctm.concat(QPDFMatrix(matriz.getArrayAsMatrix()));
+        if (!es_finita(ctm))
+            throw Inabarcable();
         Objeto propios = diccionario.getKey("/Resources");
         recorrer(formulario, propios.isDictionary() ? propios : recursos, ctm, modo, profundidad + 1);
     }
@@ -142,8 +164,19 @@ private:
         revisar_recursos(recursos, profundidad);
         en_curso_.push_back(clave);
         Analizador analizador(*this, recursos, ctm, modo, profundidad);
-        flujo.parseAsContents(&analizador);
+        analizar(flujo, analizador);
         en_curso_.pop_back();
+    }
+
+    // Un contenido se lee entero antes de analizarlo: hasta su tope y hasta lo que
+    // quede de los bytes del archivo entero, que un formulario gasta en cada visita.
+    void analizar(Objeto contenidos, Analizador& analizador)
+    {
+        auto datos = leer_contenido_acotado(contenidos, std::min(topes_lectura::contenido, bytes_restantes_));
+        if (!datos)
+            throw Inabarcable();
+        bytes_restantes_ -= datos->size();
+        analizar_contenido(pdf_, std::move(*datos), analizador);
     }
 
     // Lo que unos recursos pueden dibujar sin un Do del contenido: patrones de
@@ -219,7 +252,10 @@ private:
 
     using Visita = std::tuple<QPDFObjGen, QPDFObjGen, bool, double, double, double, double>;
 
+    QPDF& pdf_;
     UsosImagenes& usos_;
+    std::size_t bytes_restantes_ = reglas_reduccion::bytes_analizados_maximos;
+    long long operadores_restantes_ = reglas_reduccion::operadores_maximos;
     std::set<Visita> visitados_;
     std::set<QPDFObjGen> recursos_revisados_;
     std::vector<QPDFObjGen> en_curso_;
@@ -228,6 +264,7 @@ private:
 void Analizador::handleObject(Objeto objeto)
 {
     if (objeto.isOperator()) {
+        recorrido_.contar_operador();
         operador(objeto.getOperatorValue());
         operandos_.clear();
     } else {
@@ -252,6 +289,8 @@ void Analizador::operador(const std::string& nombre)
         for (int n = 0; n < 6; ++n)
             v[n] = operandos_[static_cast<size_t>(n)].getNumericValue();
         ctm_.concat(QPDFMatrix(v[0], v[1], v[2], v[3], v[4], v[5]));
+        if (!es_finita(ctm_))
+            throw Inabarcable();
     } else if (nombre == "Do") {
         if (operandos_.size() != 1 || !operandos_[0].isName() || !recursos_.isDictionary())
             return;
@@ -265,7 +304,7 @@ void Analizador::operador(const std::string& nombre)
 UsosImagenes recorrer_usos_imagenes(QPDF& pdf)
 {
     UsosImagenes usos;
-    Recorrido recorrido(usos);
+    Recorrido recorrido(pdf, usos);
     try {
         for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(pdf).getAllPages())
             recorrido.pagina(pagina);

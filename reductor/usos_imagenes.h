@@ -23,12 +23,13 @@ struct UsosImagenes {
     // patrón, un glifo Type 3, una apariencia de anotación o una máscara de
     // transparencia, y las que son máscara de otra imagen.
     std::set<QPDFObjGen> intocables;
-    // Falso si el recorrido pasó de su límite: entonces no se sabe el mayor uso de
-    // ninguna imagen.
+    // Falso si el recorrido pasó de su límite (profundidad, visitas, bytes u operadores
+    // analizados), si un contenido no se pudo leer o pasaba de su tope, o si una matriz
+    // no era finita: entonces no se sabe el mayor uso de ninguna imagen.
     bool completo = true;
 };
 
 // Recorre el contenido de todas las páginas con su matriz (q, Q, cm, Do), bajando por
 // los formularios, en trabajo acotado: cada formulario se recorre una sola vez por
-// cada escala a la que se dibuja. Lanza una excepción si el contenido no se puede leer.
+// cada escala a la que se dibuja.
 UsosImagenes recorrer_usos_imagenes(QPDF& pdf);

@@ -36,6 +36,9 @@ paquetes=(
     time
     # jpegtran: las pruebas miran que los JPEG del reductor no se pueden hacer menores.
     libjpeg-turbo-progs
+    # Los fuzzers de fuzz/: clang y su libFuzzer.
+    clang
+    libclang-rt-14-dev
     # Las pruebas de los avisos: un bus de D-Bus propio, y la línea de estado leída
     # por AT-SPI en una ventana de verdad.
     dbus

@@ -148,6 +148,32 @@ private slots:
         QCOMPARE(leer_arbol(destino_).value("a.pdf"), pdf);
     }
 
+    // Cada hijo corre con la memoria acotada: uno que la pide sin fin se queda sin ella,
+    // su archivo se copia tal cual con ese motivo (sin probar más caminos) y el
+    // siguiente se reduce.
+    void un_hijo_que_pide_memoria_sin_fin_se_para_y_el_siguiente_se_reduce()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("wine no aplica el límite de memoria del objeto de trabajo");
+#else
+        perfil_.ruta_reductor = QStringLiteral(QUELMAR_PIDE_MEMORIA);
+#endif
+        const QByteArray etiquetado = crear_etiquetado_con_foto();
+        escribir_archivo(ruta_en(origen_, "a etiquetado.pdf"), etiquetado);
+        Rasgos con_foto;
+        con_foto.foto = true;
+        escribir_archivo(ruta_en(origen_, "b corriente.pdf"), crear_pdf_con_rasgos(con_foto));
+        const auto resultado = reducir(2);
+        const QList<ArchivoTratado> sin_reducir = resultado.con_desenlace(Desenlace::sin_reducir);
+        QCOMPARE(sin_reducir.size(), 1);
+        QCOMPARE(sin_reducir[0].ruta, ruta_en(origen_, "a etiquetado.pdf"));
+        QCOMPARE(sin_reducir[0].motivo, QStringLiteral("necesitaba demasiada memoria"));
+        QCOMPARE(leer_arbol(destino_).value("a etiquetado.pdf"), etiquetado);
+        const QList<ArchivoTratado> reducidos = resultado.con_desenlace(Desenlace::reducido);
+        QCOMPARE(reducidos.size(), 1);
+        QCOMPARE(reducidos[0].ruta, ruta_en(origen_, "b corriente.pdf"));
+    }
+
     // Cada hijo recibe la ruta entera aunque pase de 260 caracteres: Ghostscript y
     // el comprobador con un PDF corriente, el reductor y el comprobador con uno etiquetado.
     void una_ruta_de_mas_de_300_caracteres_llega_entera_a_cada_hijo()

@@ -572,3 +572,90 @@ QByteArray crear_pdf_de_cien_mil_q()
     documento.pagina(612, 792, texto("Cien mil q") + contenido, con_xobjetos({{"/Foto", documento.foto_flate(1200, 1200)}}));
     return documento.escribir();
 }
+
+namespace {
+std::string flate_de(const std::string& datos)
+{
+    Pl_Buffer salida("flate");
+    Pl_Flate flate("flate", &salida, Pl_Flate::a_deflate);
+    flate.write(reinterpret_cast<const unsigned char*>(datos.data()), datos.size());
+    flate.finish();
+    auto comprimidos = salida.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(comprimidos->getBuffer()), comprimidos->getSize());
+}
+
+// 1 GiB de ceros bajo dos /FlateDecode: unos pocos KB.
+std::string bomba_de_ceros()
+{
+    return flate_de(flate_de_ceros(std::size_t{1024} * 1024 * 1024));
+}
+
+const std::string doble_flate = "/Filter [/FlateDecode /FlateDecode]";
+
+// Sin descomprimir nada al escribir: la bomba queda como se hizo.
+QByteArray escribir_tal_cual(QPDF& pdf)
+{
+    QPDFWriter escritor(pdf);
+    escritor.setStaticID(true);
+    escritor.setDecodeLevel(qpdf_dl_none);
+    escritor.setCompressStreams(false);
+    return escribir_en_memoria(escritor);
+}
+
+// Un número que libqpdf lee como 10^300: dos veces seguidas no caben en un double.
+const std::string enorme = "1" + std::string(300, '0') + ".0";
+
+std::string escalas(const std::string& nombre, int cuantas, double paso)
+{
+    std::string contenido;
+    for (int n = 0; n < cuantas; ++n) {
+        const std::string escala = std::to_string(1 + n * paso);
+        contenido += "q " + escala + " 0 0 " + escala + " 0 0 cm " + nombre + " Do Q\n";
+    }
+    return contenido;
+}
+}
+
+QByteArray crear_pdf_hostil(PdfHostil clase)
+{
+    if (clase == PdfHostil::escala_no_finita) {
+        const std::string infinita = enorme + " 0 0 " + enorme + " 0 0 cm ";
+        return crear_pdf_con_foto_dibujada(QByteArray::fromStdString("q " + infinita + infinita
+                                                                     + "0 0 0 0 0 0 cm /Foto Do Q\n"
+                                                                       "q 5 0 0 5 10 10 cm /Foto Do Q\n"
+                                                                       "q 75 0 0 75 100 100 cm /Foto Do Q\n"),
+                                           300, 300);
+    }
+    Documento documento;
+    if (clase == PdfHostil::formularios_costosos) {
+        std::string llano;
+        while (llano.size() < 2 * 1024 * 1024)
+            llano += "q Q\n";
+        Objeto f = documento.flujo(flate_de(llano), "<< /Type /XObject /Subtype /Form /BBox [0 0 1 1] /Filter /FlateDecode >>");
+        Objeto g = documento.flujo(escalas("/F", 100, 0.0001), "<< /Type /XObject /Subtype /Form /BBox [0 0 1 1] >>");
+        g.getDict().replaceKey("/Resources", con_xobjetos({{"/F", f}}));
+        documento.pagina(612, 792, texto("Formularios costosos") + escalas("/G", 190, 0.01), con_xobjetos({{"/G", g}}));
+        return documento.escribir();
+    }
+    const std::string bomba = bomba_de_ceros();
+    if (clase == PdfHostil::contenido_bomba) {
+        Objeto pagina = documento.pagina(612, 792, "");
+        pagina.replaceKey("/Contents", documento.flujo(bomba, "<< " + doble_flate + " >>"));
+        return escribir_tal_cual(documento.pdf);
+    }
+    documento.pagina(612, 792, texto("Un documento corriente"));
+    Objeto flujo = documento.flujo(bomba, "<< " + doble_flate + " >>");
+    if (clase == PdfHostil::xmp_bomba) {
+        // Sin /Type /Metadata: libqpdf descomprimiría la bomba al escribirla.
+        documento.pdf.getRoot().replaceKey("/Metadata", flujo);
+    } else {
+        Objeto especificacion = documento.pdf.makeIndirectObject(parse("<< /Type /Filespec /F (ceros.bin) >>"));
+        especificacion.replaceKey("/EF", Objeto::newDictionary());
+        especificacion.getKey("/EF").replaceKey("/F", flujo);
+        Objeto nombres = Objeto::newDictionary();
+        nombres.replaceKey("/EmbeddedFiles", parse("<< /Names [(ceros.bin) null] >>"));
+        nombres.getKey("/EmbeddedFiles").getKey("/Names").setArrayItem(1, especificacion);
+        documento.pdf.getRoot().replaceKey("/Names", nombres);
+    }
+    return escribir_tal_cual(documento.pdf);
+}

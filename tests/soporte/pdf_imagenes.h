@@ -84,3 +84,14 @@ QByteArray crear_pdf_interminable_con_foto(int niveles = 40);
 QByteArray crear_pdf_con_formulario_que_se_dibuja();
 // Una página con 100 000 q, la foto a 300 ppp y 100 000 Q.
 QByteArray crear_pdf_de_cien_mil_q();
+
+// PDF hostiles de pocos KB: cada uno haría gastar a un lector ingenuo gigabytes de
+// memoria o horas de trabajo.
+enum class PdfHostil {
+    contenido_bomba,      // el contenido de la página, bajo dos /FlateDecode, da 1 GiB
+    adjunto_bomba,        // lo mismo en un archivo adjunto
+    xmp_bomba,            // lo mismo en los metadatos XMP
+    escala_no_finita,     // una foto de 300 × 300 a 75 pt tras un dibujo a escala infinita y otro a 5 pt
+    formularios_costosos, // G dibujado a 190 escalas dibuja F a 100 escalas; F lleva 2 MB de q Q
+};
+QByteArray crear_pdf_hostil(PdfHostil clase);

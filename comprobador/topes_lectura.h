@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+
+// Cuánto se descomprime, como mucho, de cada flujo de un PDF ajeno: unos pocos KB bajo
+// dos /FlateDecode pueden dar gigabytes. Ningún PDF de oficina llega a estas cifras; el
+// que pasa de una se deja como está, con su motivo.
+namespace topes_lectura {
+constexpr std::size_t mib = 1024 * 1024;
+// El contenido de una página (todos sus flujos juntos) o de un formulario, que se
+// analiza entero en memoria.
+constexpr std::size_t contenido = 128 * mib;
+// Cada flujo de un resultado en la lectura entera (como qpdf --check), que lo guarda
+// descomprimido mientras lo escribe a ninguna parte.
+constexpr std::size_t flujo_entero = 512 * mib;
+// Un archivo adjunto, que solo se resume en su huella mientras se lee: no ocupa
+// memoria, pero descomprimir y resumir 1 GB ya lleva más de 10 s.
+constexpr std::size_t adjunto = 256 * mib;
+// Los metadatos XMP, de los que solo se busca la identificación PDF/A o PDF/UA.
+constexpr std::size_t metadatos = 16 * mib;
+}
