@@ -31,8 +31,13 @@ QString junto_a_las_pruebas(const char* ruta_linux, const char* nombre_windows)
 
 const QString no_se_lee = QStringLiteral("conservar\tno se pudo leer el original para comprobar el resultado");
 
-// Lo que se deja a cada archivo: el límite de tiempo de un archivo de pocos KB.
+// Lo que se deja a cada archivo: el límite de tiempo de un archivo de pocos KB; con
+// AddressSanitizer y UBSan cada hijo va varias veces más despacio.
+#ifdef QUELMAR_SANITIZADORES
+constexpr int limite_ms = 4 * 60'000;
+#else
 constexpr int limite_ms = 60'000;
+#endif
 }
 
 class TestPdfHostil : public QObject {
