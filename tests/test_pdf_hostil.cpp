@@ -49,18 +49,20 @@ private slots:
         QTest::addColumn<QString>("programa");  // "reductor" o el verbo del comprobador
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("respuesta");
-        const int sin_imagenes = protocolo_reductor::sin_imagenes;
-        QTest::newRow("contenido bomba, reductor") << PdfHostil::contenido_bomba << "reductor" << sin_imagenes
-                                                   << "sin_imagenes";
+        // Un recorrido cortado no sabe a qué tamaño se ve ninguna imagen: no toca ninguna.
+        const int inabarcable = protocolo_reductor::impedido::inabarcable;
+        const QString no_medible = QStringLiteral("no_reducidas\tinabarcable");
+        QTest::newRow("contenido bomba, reductor") << PdfHostil::contenido_bomba << "reductor" << inabarcable
+                                                   << no_medible;
         QTest::newRow("contenido bomba, comparar") << PdfHostil::contenido_bomba << "comparar" << 0
                                                    << "infiel\tel resultado estaba dañado";
         QTest::newRow("adjunto bomba, examinar") << PdfHostil::adjunto_bomba << "examinar" << 0 << no_se_lee;
         QTest::newRow("xmp bomba, examinar") << PdfHostil::xmp_bomba << "examinar" << 0 << no_se_lee;
         // La foto se dibuja a 75 pt: ninguna medida tomada tras una escala infinita vale.
-        QTest::newRow("escala no finita, reductor") << PdfHostil::escala_no_finita << "reductor" << sin_imagenes
-                                                    << "sin_imagenes";
+        QTest::newRow("escala no finita, reductor") << PdfHostil::escala_no_finita << "reductor" << inabarcable
+                                                    << no_medible;
         QTest::newRow("formularios costosos, reductor") << PdfHostil::formularios_costosos << "reductor"
-                                                        << sin_imagenes << "sin_imagenes";
+                                                        << inabarcable << no_medible;
     }
 
     void cada_pdf_hostil_acaba_con_su_motivo_a_tiempo_y_en_su_memoria()

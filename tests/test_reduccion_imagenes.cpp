@@ -64,7 +64,7 @@ private slots:
         QTest::newRow("inabarcable") << "exit 15" << QByteArray()
                                      << " su contenido es demasiado complejo para medir sus imágenes";
         QTest::newRow("otro código") << "exit 1" << QByteArray() << " la reducción de imágenes falló";
-        QTest::newRow("un código de más") << "exit 16" << QByteArray() << " la reducción de imágenes falló";
+        QTest::newRow("un código de más") << "exit 17" << QByteArray() << " la reducción de imágenes falló";
         QTest::newRow("no escribe un pdf") << "echo basura > \"$2\"" << QByteArray()
                                            << " la reducción de imágenes falló";
         QTest::newRow("más grande") << "cat \"$1\" \"$1\" > \"$2\"" << QByteArray()
