@@ -16,7 +16,7 @@
 // Al arrancar, el comprobador dice su versión; el motor no habla con otra.
 namespace protocolo_comprobador {
 
-constexpr int version = 2;
+constexpr int version = 3;
 
 // "quelmar-comprobador<TAB>versión".
 QByteArray saludo();
