@@ -221,8 +221,9 @@ private slots:
         QCOMPARE(resolucion.value_or(0), ppp);
     }
 
-    // La suma de una fila de una página muy ancha no se desborda: negro contra blanco
-    // da 1 en todas las zonas.
+    // La suma de una fila entera de una página muy ancha (la que elige el desplazamiento
+    // común) pasa de 32 bits: el veredicto no cambia con el desborde, pero la compilación
+    // con UBSan lo ve aquí. Negro contra blanco da 1 en todas las zonas.
     void una_pagina_muy_ancha_se_mide_sin_desbordar()
     {
         const int ancho = 170000;
