@@ -51,9 +51,10 @@ for original in "$digitales"/*.pdf; do
     # Las figuras de las pruebas no llevan letras.
     [[ "$nombre" == figuras_* ]] || danos_de_este+=(espaciado glifos)
     # Las cartas llevan imágenes (logotipo, firma, sello y a veces una foto).
-    [[ "$nombre" == carta_* || "$nombre" == rasgos_foto ]] &&
-        danos_de_este+=(imagen_invertida imagen_cortada tono_girado imagenes_grises imagenes_desvaidas imagenes_blanqueadas)
-    [[ "$nombre" == carta_* ]] && danos_de_este+=(otro_papel colores)
+    [[ "$nombre" == carta_* || "$nombre" == rasgos_foto ]] && danos_de_este+=(imagen_invertida imagen_cortada)
+    # Las de las cartas son en color (la foto de las pruebas es gris).
+    [[ "$nombre" == carta_* ]] &&
+        danos_de_este+=(otro_papel colores tono_girado imagenes_grises imagenes_desvaidas imagenes_blanqueadas)
     for dano in "${danos_de_este[@]}"; do
         "$herramientas/danar_pdf" "$dano" "$original" "$danos/${nombre}__$dano.pdf"
     done
