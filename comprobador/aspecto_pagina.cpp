@@ -100,8 +100,8 @@ double suma_diferencias(const Plano& original, const Plano& resultado, const Des
         // desplazado es la suma de cuatro, y se compara con cuatro veces el original.
         const std::uint16_t* b = resultado.fila(y + dy);
         const std::uint16_t* c = resultado.fila(y + dy + my);
-        // Una fila cabe de sobra en 32 bits: 4 × blanco por píxel y unos cientos de píxeles.
-        int fila = 0;
+        // En 64 bits: 4 × blanco por píxel, y una página muy ancha tiene cientos de miles.
+        std::int64_t fila = 0;
         if (dentro) {
             for (int x = r.x0; x < r.x1; ++x) {
                 const int i = x + dx;

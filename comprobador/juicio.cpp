@@ -27,6 +27,10 @@ std::optional<Motivo> comparar_lo_visible(OriginalVisto& original, const QString
         return Motivo{Clave::pierde_texto};
     if (medida.pagina_distinta != 0)
         return Motivo{Clave::cambia_aspecto, medida.pagina_distinta};
+    if (medida.pagina_otro_color != 0)
+        return Motivo{Clave::cambia_color, medida.pagina_otro_color};
+    if (medida.pagina_enorme != 0)
+        return Motivo{Clave::pagina_enorme, medida.pagina_enorme};
     return std::nullopt;
 }
 }

@@ -2,11 +2,10 @@
 #include "lectura_visible.h"
 
 #include "bytes_en_memoria.h"
+#include "dibujo_pagina.h"
 #include "vista_sin_perfil.h"
 
 #include <poppler-document.h>
-#include <poppler-image.h>
-#include <poppler-page-renderer.h>
 #include <poppler-page.h>
 
 #include <QHash>
@@ -59,24 +58,6 @@ qsizetype contar_distintas(const QHash<QString, int>& origen, const QHash<QStrin
     for (auto it = origen.cbegin(); it != origen.cend(); ++it)
         comunes += std::min(it.value(), resultado.value(it.key()));
     return std::max(contar(origen), contar(resultado)) - comunes;
-}
-
-// La página en gris, con el suavizado de bordes de un lector de pantalla.
-DibujoGris dibujar(poppler::page& pagina, double ppp)
-{
-    poppler::page_renderer dibujante;
-    dibujante.set_image_format(poppler::image::format_gray8);
-    dibujante.set_render_hint(poppler::page_renderer::antialiasing);
-    dibujante.set_render_hint(poppler::page_renderer::text_antialiasing);
-    const poppler::image imagen = dibujante.render_page(&pagina, ppp, ppp);
-    if (!imagen.is_valid())
-        return {};
-    DibujoGris dibujo{imagen.width(), imagen.height(), {}};
-    dibujo.pixeles.resize(static_cast<size_t>(dibujo.ancho) * dibujo.alto);
-    for (int y = 0; y < dibujo.alto; ++y)
-        std::copy_n(imagen.const_data() + static_cast<size_t>(y) * imagen.bytes_per_row(), dibujo.ancho,
-                    reinterpret_cast<char*>(dibujo.pixeles.data()) + static_cast<size_t>(y) * dibujo.ancho);
-    return dibujo;
 }
 
 using Paginas = std::vector<std::unique_ptr<poppler::page>>;
@@ -137,8 +118,7 @@ struct OriginalVisto::Lectura {
     std::unique_ptr<poppler::document> documento;
     std::optional<Paginas> paginas;        // nada si Poppler no lo lee
     std::optional<std::vector<Palabras>> palabras;
-    double ppp_dibujos = 0;
-    std::vector<DibujoGris> dibujos;       // los de las primeras páginas, a ppp_dibujos
+    std::vector<DibujoPagina> dibujos;     // los de las primeras páginas
 
     const std::vector<Palabras>& palabras_de_todas()
     {
@@ -148,11 +128,11 @@ struct OriginalVisto::Lectura {
     }
 
     // El dibujo de la página i a ppp: el guardado, o uno hecho ahora en nuevo.
-    const DibujoGris& dibujo(size_t i, double ppp, DibujoGris& nuevo)
+    const DibujoPagina& dibujo(size_t i, double ppp, DibujoPagina& nuevo)
     {
-        if (ppp == ppp_dibujos && i < dibujos.size())
+        if (i < dibujos.size() && dibujos[i].ppp == ppp)
             return dibujos[i];
-        nuevo = dibujar(*(*paginas)[i], ppp);
+        nuevo = dibujar_pagina(*(*paginas)[i], ppp);
         return nuevo;
     }
 };
@@ -186,14 +166,21 @@ void OriginalVisto::anticipar(double ppp, const std::atomic<bool>& parar)
         palabras.push_back(obtener_palabras(*pagina));
     }
     lectura.palabras = std::move(palabras);
-    lectura.ppp_dibujos = ppp;
     size_t bytes = 0;
     for (const auto& pagina : *lectura.paginas) {
         if (parar || bytes > bytes_dibujos_maximos)
             return;
-        lectura.dibujos.push_back(dibujar(*pagina, ppp));
-        bytes += lectura.dibujos.back().pixeles.size();
+        // La que no cabe queda sin dibujar: la comparación dirá por qué.
+        const TamanoPagina tamano = tamano_de_pagina(*pagina);
+        const std::optional<double> resolucion = resolucion_de_dibujo(tamano.ancho, tamano.alto, ppp);
+        lectura.dibujos.push_back(resolucion ? dibujar_pagina(*pagina, *resolucion) : DibujoPagina{});
+        bytes += lectura.dibujos.back().gris.pixeles.size();
     }
+}
+
+double umbral_de_aspecto(const UmbralesLectura& umbrales, double ppp)
+{
+    return ppp >= umbrales.ppp ? umbrales.aspecto_pagina : umbrales.aspecto_pagina_menor;
 }
 
 DiferenciaLectura comparar_lectura(OriginalVisto& original, const QString& resultado, const UmbralesLectura& umbrales)
@@ -237,12 +224,26 @@ DiferenciaLectura comparar_lectura(OriginalVisto& original, const QString& resul
         return diferencia;
 
     for (size_t i = 0; i < despues->size(); ++i) {
-        DibujoGris nuevo;
-        const double aspecto = diferencia_de_aspecto(antes.dibujo(i, umbrales.ppp, nuevo),
-                                                     dibujar(*(*despues)[i], umbrales.ppp), umbrales.ppp);
+        // A la resolución que cabe para la página del original, y la del resultado igual.
+        const TamanoPagina tamano = tamano_de_pagina(*(*antes.paginas)[i]);
+        const std::optional<double> resolucion = resolucion_de_dibujo(tamano.ancho, tamano.alto, umbrales.ppp);
+        if (!resolucion) {
+            diferencia.pagina_enorme = static_cast<int>(i) + 1;
+            break;
+        }
+        DibujoPagina nuevo;
+        const DibujoPagina& dibujo_antes = antes.dibujo(i, *resolucion, nuevo);
+        const DibujoPagina dibujo_despues = dibujar_pagina(*(*despues)[i], *resolucion);
+        const double aspecto = diferencia_de_aspecto(dibujo_antes.gris, dibujo_despues.gris, *resolucion);
         diferencia.aspecto_maximo = std::max(diferencia.aspecto_maximo, aspecto);
-        if (aspecto > umbrales.aspecto_pagina) {
+        if (aspecto > umbral_de_aspecto(umbrales, *resolucion)) {
             diferencia.pagina_distinta = static_cast<int>(i) + 1;
+            break;
+        }
+        const double color = diferencia_de_color(dibujo_antes.color, dibujo_despues.color);
+        diferencia.color_maximo = std::max(diferencia.color_maximo, color);
+        if (color > umbrales.color_pagina) {
+            diferencia.pagina_otro_color = static_cast<int>(i) + 1;
             break;
         }
     }
@@ -255,14 +256,17 @@ DiferenciaLectura comparar_lectura(const QString& origen, const QString& resulta
     return comparar_lectura(original, resultado, umbrales);
 }
 
-std::vector<DibujoGris> dibujar_paginas(const QString& ruta, double ppp)
+std::vector<DibujoPagina> dibujar_paginas(const QString& ruta, double ppp)
 {
-    std::vector<DibujoGris> dibujos;
+    std::vector<DibujoPagina> dibujos;
     const auto documento = abrir(ruta);
     for (int i = 0; documento && i < documento->pages(); ++i) {
         const std::unique_ptr<poppler::page> pagina(documento->create_page(i));
-        if (pagina)
-            dibujos.push_back(dibujar(*pagina, ppp));
+        if (!pagina)
+            continue;
+        const TamanoPagina tamano = tamano_de_pagina(*pagina);
+        const std::optional<double> resolucion = resolucion_de_dibujo(tamano.ancho, tamano.alto, ppp);
+        dibujos.push_back(resolucion ? dibujar_pagina(*pagina, *resolucion) : DibujoPagina{});
     }
     return dibujos;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "aspecto_pagina.h"
+#include "dibujo_pagina.h"
 
 #include <QString>
 
@@ -10,12 +10,19 @@
 #include <vector>
 
 // Lo que ve y lo que busca quien lee, según Poppler, que no es quien reescribió el
-// archivo: las palabras de cada página y cada página dibujada en gris a baja resolución.
+// archivo: las palabras de cada página y cada página dibujada a baja resolución.
 struct UmbralesLectura {
     double palabras_distintas = 0.01;  // fracción de palabras del documento que puede cambiar
     // Diferencia máxima de una página (ver aspecto_pagina.h): lo fiel medido da hasta 0,031
     // y el menor daño, 0,053 (bench/aspecto).
     double aspecto_pagina = 0.04;
+    // La de una página que a ppp no cabe (ver dibujo_pagina.h) y se dibuja a la mitad:
+    // ahí lo fiel medido da hasta 0,044 y el menor daño, salvo un espaciado, 0,054.
+    double aspecto_pagina_menor = 0.05;
+    // Diferencia máxima de color de una página, en unidades a*, b* de CIELAB (ver
+    // color_pagina.h): lo fiel medido da hasta 0,87 y el menor daño de un sello, una foto
+    // o una página, 4,0; una firma azul en gris, 2,4 (bench/aspecto).
+    double color_pagina = 2;
     double ppp = 60;                   // resolución a la que se dibujan
     bool cada_palabra = false;         // ninguna palabra de ninguna página puede cambiar
     bool medir_todo = false;           // dibujar aunque el texto ya no valga (para medir)
@@ -27,7 +34,13 @@ struct DiferenciaLectura {
     int pagina_con_otras_palabras = 0;  // la primera cuyas palabras cambian (desde 1), o 0
     int pagina_distinta = 0;       // la primera página que cambia de aspecto (desde 1), o 0
     double aspecto_maximo = 0;     // la mayor diferencia de aspecto de una página
+    int pagina_otro_color = 0;     // la primera que, con el mismo aspecto, cambia de color, o 0
+    double color_maximo = 0;       // la mayor diferencia de color de una página
+    int pagina_enorme = 0;         // la primera demasiado grande para dibujarla, o 0
 };
+
+// El límite de aspecto de una página dibujada a ppp.
+double umbral_de_aspecto(const UmbralesLectura& umbrales, double ppp);
 
 // Lo que ve un lector del original: las palabras de cada página y cada página dibujada.
 // Se lee una vez por archivo y sirve para cada resultado que se compare con él; se puede
@@ -60,4 +73,4 @@ DiferenciaLectura comparar_lectura(const QString& origen, const QString& resulta
 
 // Las páginas de un PDF dibujadas como las mira comparar_lectura (para medir cuánto
 // cuesta dibujar); ninguna si Poppler no lo abre.
-std::vector<DibujoGris> dibujar_paginas(const QString& ruta, double ppp);
+std::vector<DibujoPagina> dibujar_paginas(const QString& ruta, double ppp);

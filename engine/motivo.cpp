@@ -25,6 +25,8 @@ constexpr Fila filas[] = {
     {Clave::cambia_tamano, "cambia_tamano", "la página %1 cambiaba de tamaño"},
     {Clave::cambia_orientacion, "cambia_orientacion", "la página %1 cambiaba de orientación"},
     {Clave::cambia_aspecto, "cambia_aspecto", "la página %1 cambiaba de aspecto"},
+    {Clave::cambia_color, "cambia_color", "la página %1 cambiaba de color"},
+    {Clave::pagina_enorme, "pagina_enorme", "la página %1 era demasiado grande para comprobarla"},
     {Clave::cambia_palabras, "cambia_palabras", "la página %1 cambiaba palabras"},
     {Clave::pierde_texto, "pierde_texto", "el resultado perdía texto"},
     {Clave::pierde_enlaces, "pierde_enlaces", "el resultado perdía enlaces"},

@@ -23,6 +23,8 @@ struct Motivo {
         cambia_tamano,       // con la página
         cambia_orientacion,  // con la página
         cambia_aspecto,      // con la página
+        cambia_color,        // con la página: el mismo aspecto en gris, otro color
+        pagina_enorme,       // con la página: no cabe en lo que se dibuja de una página
         cambia_palabras,     // con la página: la reducción de imágenes no toca el texto
         pierde_texto,
         pierde_enlaces,

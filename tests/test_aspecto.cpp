@@ -8,10 +8,13 @@
 #include "comprobador_prueba.h"
 #include "escaneo_prueba.h"
 #include "lectura_visible.h"
+#include "pdf_prueba.h"
 #include "perfil_prueba.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 Q_DECLARE_METATYPE(DanoEscaneo)
 Q_DECLARE_METATYPE(DibujoGris)
@@ -142,6 +145,16 @@ private slots:
         QTest::newRow("imagen rota") << true << false << DanoEscaneo::imagen_rota << aspecto;
         QTest::newRow("otro papel") << false << false << DanoEscaneo::otro_papel
                                     << QStringLiteral("infiel\tla página 2 cambiaba de tamaño");
+        // En gris se ven igual: solo el color lo dice.
+        const QString color = QStringLiteral("infiel\tla página 2 cambiaba de color");
+        QTest::newRow("sello de otro tono") << true << false << DanoEscaneo::sello_otro_tono << color;
+        QTest::newRow("sello de otro tono, con texto de OCR") << true << true << DanoEscaneo::sello_otro_tono << color;
+        QTest::newRow("página de otro tono") << true << false << DanoEscaneo::pagina_otro_tono << color;
+        QTest::newRow("rojo y azul cambiados") << true << false << DanoEscaneo::rojo_azul << color;
+        QTest::newRow("sello en gris") << true << false << DanoEscaneo::sello_en_gris << color;
+        QTest::newRow("sello desvaído") << true << false << DanoEscaneo::sello_desvaido << color;
+        // A medias hacia el blanco también se aclara: ya lo ve el aspecto.
+        QTest::newRow("sello blanqueado") << true << false << DanoEscaneo::sello_blanqueado << aspecto;
     }
 
     // Se reduce el escaneo dañado y se compara con el fiel: el daño llega con el
@@ -160,6 +173,90 @@ private slots:
         escribir_archivo(danado, crear_escaneo(*carta_, {color, texto_ocr, dano}));
         const QString fallo = reducir_con_ghostscript(danado, resultado);
         QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+        const SalidaPrograma salida = ejecutar_comprobador({QStringLiteral("comparar"), original, resultado});
+        QCOMPARE(salida.codigo, 0);
+        QTEST(salida.primera, "veredicto");
+    }
+
+    // Un escaneo en gris no tiene color que perder: su medida de color es cero, se
+    // reduzca como se reduzca.
+    void un_escaneo_gris_no_cambia_de_color()
+    {
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        const QString original = carpeta.filePath("original.pdf");
+        const QString resultado = carpeta.filePath("resultado.pdf");
+        escribir_archivo(original, crear_escaneo(*carta_, {false, false, DanoEscaneo::ninguno}));
+        const QString fallo = reducir_con_ghostscript(original, resultado);
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+        const DiferenciaLectura medida = comparar_lectura(original, resultado, UmbralesLectura{});
+        QVERIFY(medida.legible);
+        QVERIFY(medida.aspecto_maximo > 0);
+        QCOMPARE(medida.color_maximo, 0.0);
+    }
+
+    // Una página enorme se dibuja a menos resolución, sin pasar nunca del tope de
+    // píxeles, o no se dibuja.
+    void la_resolucion_de_una_pagina_cabe_en_el_tope_data()
+    {
+        QTest::addColumn<double>("ancho_pt");
+        QTest::addColumn<double>("alto_pt");
+        QTest::addColumn<double>("ppp");
+        QTest::newRow("A4") << 595.0 << 842.0 << 60.0;
+        QTest::newRow("A0") << 2384.0 << 3370.0 << 60.0;
+        QTest::newRow("4 × A0") << 4768.0 << 6741.0 << 30.0;
+        QTest::newRow("14400 pt, la mayor de un PDF") << 14400.0 << 14400.0 << 0.0;
+        QTest::newRow("50000 pt") << 50000.0 << 50000.0 << 0.0;
+        QTest::newRow("muy ancha") << 200000.0 << 20.0 << 60.0;
+        QTest::newRow("ancha y alta") << 200000.0 << 2000.0 << 0.0;
+        QTest::newRow("sin tamaño que sea un número") << std::nan("") << 842.0 << 0.0;
+    }
+
+    void la_resolucion_de_una_pagina_cabe_en_el_tope()
+    {
+        QFETCH(double, ancho_pt);
+        QFETCH(double, alto_pt);
+        QFETCH(double, ppp);
+        const std::optional<double> resolucion = resolucion_de_dibujo(ancho_pt, alto_pt, 60);
+        QCOMPARE(resolucion.value_or(0), ppp);
+    }
+
+    // La suma de una fila entera de una página muy ancha (la que elige el desplazamiento
+    // común) pasa de 32 bits: el veredicto no cambia con el desborde, pero la compilación
+    // con UBSan lo ve aquí. Negro contra blanco da 1 en todas las zonas.
+    void una_pagina_muy_ancha_se_mide_sin_desbordar()
+    {
+        const int ancho = 170000;
+        const int alto = 30;
+        const DibujoGris negro{ancho, alto, std::vector<unsigned char>(static_cast<size_t>(ancho) * alto, 0)};
+        const DibujoGris blanco{ancho, alto, std::vector<unsigned char>(static_cast<size_t>(ancho) * alto, 255)};
+        QCOMPARE(diferencia_de_aspecto(negro, blanco, ppp), 1.0);
+    }
+
+    // El comprobador de verdad, con una página que solo cabe a media resolución, la más
+    // grande que permite un PDF, otra mayor y otra muy ancha: cada una acaba con su
+    // veredicto, sin pedir más memoria de la que cabe en el tope.
+    void una_pagina_enorme_acaba_con_su_veredicto_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("veredicto");
+        const QString enorme = QStringLiteral("infiel\tla página 1 era demasiado grande para comprobarla");
+        QTest::newRow("4 × A0, a 30 ppp") << QStringLiteral("0 0 4768 6741") << QStringLiteral("fiel");
+        QTest::newRow("muy ancha") << QStringLiteral("0 0 190000 20") << QStringLiteral("fiel");
+        QTest::newRow("14400 pt") << QStringLiteral("0 0 14400 14400") << enorme;
+        QTest::newRow("50000 pt") << QStringLiteral("0 0 50000 50000") << enorme;
+    }
+
+    void una_pagina_enorme_acaba_con_su_veredicto()
+    {
+        QFETCH(QString, caja);
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        const QString original = carpeta.filePath("original.pdf");
+        const QString resultado = carpeta.filePath("resultado.pdf");
+        const QByteArray pdf = crear_pdf_de_una_pagina(caja.toStdString(), "0.5 g 0 0 100 20 re f 1 0 0 rg 10 10 50 5 re f");
+        escribir_archivo(original, pdf);
+        escribir_archivo(resultado, pdf);
         const SalidaPrograma salida = ejecutar_comprobador({QStringLiteral("comparar"), original, resultado});
         QCOMPARE(salida.codigo, 0);
         QTEST(salida.primera, "veredicto");

@@ -67,12 +67,15 @@ private slots:
 
         const QString vista = carpeta.filePath("vista.pdf");
         escribir_archivo(vista, QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())));
-        const std::vector<DibujoGris> dibujos_antes = dibujar_paginas(original, 60);
-        const std::vector<DibujoGris> dibujos_despues = dibujar_paginas(vista, 60);
+        const std::vector<DibujoPagina> dibujos_antes = dibujar_paginas(original, 60);
+        const std::vector<DibujoPagina> dibujos_despues = dibujar_paginas(vista, 60);
         QCOMPARE(dibujos_despues.size(), dibujos_antes.size());
         QVERIFY(!dibujos_antes.empty());
-        for (size_t i = 0; i < dibujos_antes.size(); ++i)
-            QVERIFY(dibujos_despues[i].pixeles == dibujos_antes[i].pixeles);
+        for (size_t i = 0; i < dibujos_antes.size(); ++i) {
+            QVERIFY(!dibujos_antes[i].gris.pixeles.empty());
+            QVERIFY(dibujos_despues[i].gris.pixeles == dibujos_antes[i].gris.pixeles);
+            QCOMPARE(diferencia_de_color(dibujos_despues[i].color, dibujos_antes[i].color), 0.0);
+        }
     }
 
     // Donde Poppler no aplicaría el perfil o el archivo no se lee limpio, nada cambia.

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // La medida de aspecto del comprobador sobre pares original/resultado, con lo que
 // cuesta: lee de la entrada una línea "CLASE<TAB>ORIGINAL<TAB>RESULTADO" por par y
-// escribe "CLASE<TAB>RESULTADO<TAB>aspecto<TAB>palabras<TAB>página<TAB>cpu_comparar<TAB>cpu_dibujar",
+// escribe "CLASE<TAB>RESULTADO<TAB>aspecto<TAB>palabras<TAB>página<TAB>cpu_comparar<TAB>cpu_dibujar<TAB>color",
 // con el tiempo de procesador en segundos: el de comparar_lectura entero y el de solo
-// dibujar todas las páginas de los dos. La primera línea, "# umbral_aspecto=LÍMITE".
+// dibujar todas las páginas de los dos, y la mayor diferencia de color de una página.
+// Las dos primeras líneas, "# umbral_aspecto=LÍMITE" y "# umbral_color=LÍMITE".
 // Con un argumento, dibuja a esa resolución en vez de la del comprobador (para medir
 // otras; el límite sigue siendo el suyo).
 #include "lectura_visible.h"
@@ -38,7 +39,11 @@ int main(int argc, char** argv)
     umbrales.medir_todo = true;
     if (argc == 2)
         umbrales.ppp = std::atof(argv[1]);
-    std::cout << "# umbral_aspecto=" << umbrales.aspecto_pagina << std::endl;
+    // El color se mide aunque el aspecto ya no valga.
+    umbrales.aspecto_pagina = umbrales.aspecto_pagina_menor = 1;
+    umbrales.color_pagina = 1e9;
+    std::cout << "# umbral_aspecto=" << UmbralesLectura{}.aspecto_pagina << std::endl;
+    std::cout << "# umbral_color=" << UmbralesLectura{}.color_pagina << std::endl;
     std::string linea;
     while (std::getline(std::cin, linea)) {
         std::istringstream campos(linea);
@@ -58,7 +63,8 @@ int main(int argc, char** argv)
             continue;
         }
         std::cout << clase << '\t' << resultado << '\t' << medida.aspecto_maximo << '\t' << medida.palabras_distintas << '\t'
-                  << medida.pagina_distinta << '\t' << cpu_comparar << '\t' << cpu_dibujar << std::endl;
+                  << medida.pagina_distinta << '\t' << cpu_comparar << '\t' << cpu_dibujar << '\t' << medida.color_maximo
+                  << std::endl;
     }
     return 0;
 }

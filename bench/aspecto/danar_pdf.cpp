@@ -10,6 +10,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,6 +58,32 @@ int componentes(Objeto imagen)
     if (espacio.isName())
         return espacio.getName() == "/DeviceRGB" ? 3 : espacio.getName() == "/DeviceCMYK" ? 4 : 1;
     return 1;
+}
+
+// Cada imagen RGB de 8 bits, píxel a píxel en YCbCr: el cambio recibe la luminosidad y
+// el color (Cb, Cr, de -128 a 127) y los deja como quiera. Se escribe sin comprimir.
+void cambiar_color(QPDF& pdf, const std::function<void(double&, double&, double&)>& cambio)
+{
+    en_cada_imagen(pdf, [&](Objeto& imagen) {
+        if (componentes(imagen) != 3 || !imagen.getDict().getKey("/BitsPerComponent").isInteger()
+            || imagen.getDict().getKey("/BitsPerComponent").getIntValue() != 8)
+            return;
+        const auto datos = imagen.getStreamData(qpdf_dl_all);
+        std::string pixeles(reinterpret_cast<const char*>(datos->getBuffer()), datos->getSize());
+        const auto byte = [](double v) { return static_cast<char>(static_cast<unsigned char>(std::clamp(v, 0.0, 255.0) + 0.5)); };
+        for (size_t i = 0; i + 2 < pixeles.size(); i += 3) {
+            const double r = static_cast<unsigned char>(pixeles[i]), g = static_cast<unsigned char>(pixeles[i + 1]),
+                         b = static_cast<unsigned char>(pixeles[i + 2]);
+            double y = 0.299 * r + 0.587 * g + 0.114 * b;
+            double cb = -0.168736 * r - 0.331264 * g + 0.5 * b;
+            double cr = 0.5 * r - 0.418688 * g - 0.081312 * b;
+            cambio(y, cb, cr);
+            pixeles[i] = byte(y + 1.402 * cr);
+            pixeles[i + 1] = byte(y - 0.344136 * cb - 0.714136 * cr);
+            pixeles[i + 2] = byte(y + 1.772 * cb);
+        }
+        imagen.replaceStreamData(pixeles, Objeto::newNull(), Objeto::newNull());
+    });
 }
 
 // Las fuentes incrustadas se quitan (se dibujan con otra, con los mismos códigos) y
@@ -138,6 +165,30 @@ const std::map<std::string, std::function<void(QPDF&)>> danos{
              const auto datos = imagen.getRawStreamData();
              const std::string mitad(reinterpret_cast<const char*>(datos->getBuffer()), datos->getSize() / 2);
              imagen.replaceStreamData(mitad, imagen.getDict().getKey("/Filter"), imagen.getDict().getKey("/DecodeParms"));
+         });
+     }},
+    // El tono, media vuelta, con la misma luminosidad: un sello rojo pasa a verde azulado.
+    {"tono_girado",
+     [](QPDF& pdf) {
+         cambiar_color(pdf, [](double&, double& cb, double& cr) {
+             cb = -cb;
+             cr = -cr;
+         });
+     }},
+    {"imagenes_grises", [](QPDF& pdf) { cambiar_color(pdf, [](double&, double& cb, double& cr) { cb = cr = 0; }); }},
+    {"imagenes_desvaidas",
+     [](QPDF& pdf) {
+         cambiar_color(pdf, [](double&, double& cb, double& cr) {
+             cb /= 2;
+             cr /= 2;
+         });
+     }},
+    {"imagenes_blanqueadas",
+     [](QPDF& pdf) {
+         cambiar_color(pdf, [](double& y, double& cb, double& cr) {
+             y = (y + 255) / 2;
+             cb /= 2;
+             cr /= 2;
          });
      }},
     {"colores",

@@ -3,6 +3,7 @@
 // para medir el aspecto también sobre ellos: escribir_muestras CARPETA
 #include "pdf_prueba.h"
 #include "pdf_rasgos.h"
+#include "perfil_de_salida.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
     enlaces.enlace_con_nombre = enlaces.marcadores = true;
     const bool bien = guardar(carpeta.filePath("rasgos_sin_foto.pdf"), crear_pdf_con_rasgos(Rasgos{}))
                       && guardar(carpeta.filePath("rasgos_foto.pdf"), crear_pdf_con_rasgos(con_foto))
+                      && guardar(carpeta.filePath("rasgos_foto_perfil.pdf"),
+                                 con_perfil_de_salida(crear_pdf_con_rasgos(con_foto), crear_perfil_icc_rgb()))
                       && guardar(carpeta.filePath("rasgos_informe.pdf"), crear_pdf_con_rasgos(informe))
                       && guardar(carpeta.filePath("rasgos_enlaces.pdf"), crear_pdf_con_rasgos(enlaces))
                       && guardar(carpeta.filePath("figuras_3_paginas.pdf"), crear_pdf_de_paginas(3))

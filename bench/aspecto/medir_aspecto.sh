@@ -3,9 +3,9 @@
 # Mide la comparación de aspecto del comprobador sobre escaneos y PDF nacidos digitales,
 # fieles y con cada daño, y lo que cuesta frente a Ghostscript:
 #   1. cada PDF (fiel o dañado) pasa por Ghostscript como lo lanza el programa;
-#   2. bench_aspecto compara cada resultado con el original fiel: la distribución de la
-#      medida por clase, y cuántos pasan el límite (los fieles deben pasar todos y los
-#      dañados ninguno);
+#   2. bench_aspecto compara cada resultado con el original fiel: la distribución de las
+#      medidas de aspecto y de color por clase, y cuántos pasan los dos límites (los
+#      fieles deben pasar todos y los dañados ninguno);
 #   3. el coste: el procesador de las comprobaciones (examinar y comparar) sobre los
 #      fieles, frente al de Ghostscript, y qué parte es dibujar. Con ANTERIOR=RUTA mide
 #      igual otro quelmar-comprobador (el de antes del cambio) para compararlos.
@@ -67,21 +67,29 @@ echo "$(wc -l < "$pares") pares; Ghostscript no pudo con $(( $(ls "$carpeta"/{es
 medidas="$carpeta/medidas.tsv"
 "$bench" < "$pares" > "$medidas"
 umbral=$(sed -n 's/^# umbral_aspecto=//p' "$medidas")
+umbral_color=$(sed -n 's/^# umbral_color=//p' "$medidas")
 echo
-echo "== Medida de aspecto por clase (límite $umbral): n, mínimo, mediana, percentil 90, máximo, y cuántos pasan"
-grep -v '^#' "$medidas" | sort -t$'\t' -k1,1 -k3,3g | awk -F'\t' -v umbral="$umbral" '
+echo "== Medida por clase: n; aspecto (límite $umbral) y color (límite $umbral_color): mínimo, mediana,"
+echo "   percentil 90 y máximo de cada una; cuántos pasan las dos"
+grep -v '^#' "$medidas" | awk -F'\t' '$3 != "ilegible"' | sort -t$'\t' -k1,1 | awk -F'\t' -v umbral="$umbral" -v umbral_color="$umbral_color" '
+    function orden(v, n,   i, j, t) {
+        for (i = 2; i <= n; i++) { t = v[i]; for (j = i - 1; j >= 1 && v[j] > t; j--) v[j + 1] = v[j]; v[j + 1] = t }
+    }
     function mostrar() {
         if (n == 0) return
-        printf "%-18s %4d  %.4f  %.4f  %.4f  %.4f  pasan %d\n", clase, n, v[1], v[int((n + 1) / 2)], v[int(n * 0.9 + 0.99)], v[n], pasan
+        orden(a, n); orden(c, n)
+        printf "%-22s %4d  aspecto %.4f %.4f %.4f %.4f  color %6.2f %6.2f %6.2f %6.2f  pasan %d\n", clase, n,
+            a[1], a[int((n + 1) / 2)], a[int(n * 0.9 + 0.99)], a[n], c[1], c[int((n + 1) / 2)], c[int(n * 0.9 + 0.99)], c[n], pasan
     }
     $1 != clase { mostrar(); clase = $1; n = 0; pasan = 0 }
-    $3 == "ilegible" { next }
-    { v[++n] = $3; if ($3 <= umbral) pasan++ }
+    { n++; a[n] = $3; c[n] = $8; if ($3 <= umbral && $8 <= umbral_color) pasan++ }
     END { mostrar() }' | sort -k1,1 | awk '/^fiel/ { print; next } { resto = resto $0 "\n" } END { printf "%s", resto }'
 echo
 echo "Fieles rechazados y dañados aceptados:"
-grep -v '^#' "$medidas" | awk -F'\t' -v umbral="$umbral" \
-    '($1 ~ /^fiel/ && $3 > umbral) || ($1 !~ /^fiel/ && $3 <= umbral) { print "  " $1 ": " $2 " " $3 }'
+grep -v '^#' "$medidas" | awk -F'\t' -v umbral="$umbral" -v umbral_color="$umbral_color" '
+    $3 == "ilegible" { next }
+    { pasa = $3 <= umbral && $8 <= umbral_color }
+    ($1 ~ /^fiel/ && !pasa) || ($1 !~ /^fiel/ && pasa) { print "  " $1 ": " $2 " aspecto " $3 " color " $8 }'
 
 echo
 VUELTAS=$vueltas bash "$(dirname "$0")/medir_coste.sh" "$carpeta"

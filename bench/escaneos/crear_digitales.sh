@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # PDF nacidos digitales y sus daños, para medir el aspecto junto a los escaneos:
 #   CARPETA/digitales/        las cartas y la hoja de LibreOffice (crear_documentos.sh), manuales
-#                             en PDF de Debian y los PDF de las pruebas (escribir_muestras)
+#                             en PDF de Debian y los PDF de las pruebas (escribir_muestras),
+#                             uno de ellos con un perfil de salida como un PDF/A
 #   CARPETA/danos_digitales/  NOMBRE__DAÑO.pdf: las variantes de firma y sello de cada
 #                             carta y, de cada uno, los daños de danar_pdf
 #   crear_digitales.sh CARPETA   (CARPETA/cartas debe existir: crear_documentos.sh)
@@ -51,7 +52,9 @@ for original in "$digitales"/*.pdf; do
     [[ "$nombre" == figuras_* ]] || danos_de_este+=(espaciado glifos)
     # Las cartas llevan imágenes (logotipo, firma, sello y a veces una foto).
     [[ "$nombre" == carta_* || "$nombre" == rasgos_foto ]] && danos_de_este+=(imagen_invertida imagen_cortada)
-    [[ "$nombre" == carta_* ]] && danos_de_este+=(otro_papel colores)
+    # Las de las cartas son en color (la foto de las pruebas es gris).
+    [[ "$nombre" == carta_* ]] &&
+        danos_de_este+=(otro_papel colores tono_girado imagenes_grises imagenes_desvaidas imagenes_blanqueadas)
     for dano in "${danos_de_este[@]}"; do
         "$herramientas/danar_pdf" "$dano" "$original" "$danos/${nombre}__$dano.pdf"
     done

@@ -4,7 +4,9 @@
 # y manuales en PDF de Debian) dibujadas a 300 ppp en gris o en color, con el tono y
 # el grano del papel, un poco de desenfoque y una inclinación de 0,3 a 1°, guardadas en
 # JPEG o PNG y envueltas con img2pdf; algunas con la capa de texto de tesseract. De cada
-# escaneo sin OCR salen además sus daños, cada uno en su última página:
+# escaneo sin OCR salen además sus daños, cada uno en su última página (en los de color,
+# también los de color: el tono girado con la misma luminosidad, rojo y azul cambiados,
+# en gris y desvaída a medias hacia el gris o el blanco; entera o solo la firma o el sello):
 #   CARPETA/escaneos/NOMBRE.pdf         el escaneo fiel
 #   CARPETA/danos/NOMBRE__DAÑO.pdf      el mismo escaneo con esa página dañada
 # Se compara cada resultado de Ghostscript con el escaneo fiel (ver bench/aspecto).
@@ -89,7 +91,29 @@ danar() {
     estirada) convert "$entrada" -resize 102%x100% -gravity center -extent "$tamano" -quality 82 "$salida" ;;
     encogida) convert "$entrada" -resize 97% -background white -gravity center -extent "$tamano" -quality 82 "$salida" ;;
     colores) convert "$entrada" -separate -swap 0,2 -combine -quality 82 "$salida" ;;
+    *) convert "$entrada" "${cambio_de_color[@]}" -quality 82 "$salida" ;;
     esac
+}
+
+# cambiar_color DAÑO: deja en cambio_de_color las opciones de ImageMagick de ese daño.
+# El tono se gira media vuelta en CIELAB (a* y b* cambian de signo), sin tocar L*.
+cambiar_color() {
+    case "$1" in
+    tono_girado | otro_tono) cambio_de_color=(-colorspace Lab -channel GB -negate +channel -colorspace sRGB) ;;
+    en_gris | gris) cambio_de_color=(-colorspace Gray -colorspace sRGB -type TrueColor) ;;
+    desvaida | desvaido) cambio_de_color=(-modulate 100,50) ;;
+    blanqueada | blanqueado) cambio_de_color=(-fill white -colorize 50%) ;;
+    esac
+}
+
+# tenir ENTRADA SALIDA CAJA DAÑO: la caja, un poco más holgada, con otro color.
+tenir() {
+    local entrada=$1 salida=$2 caja=$3 w h x y
+    IFS='x+' read -r w h x y <<< "$caja"
+    x=$((x - 20)) y=$((y - 20)) w=$((w + 40)) h=$((h + 40))
+    cambiar_color "$4"
+    convert "$entrada" \( +clone -crop "${w}x${h}+$x+$y" +repage "${cambio_de_color[@]}" \) -geometry "+$x+$y" \
+        -composite -quality 82 "$salida"
 }
 
 # envolver SALIDA.pdf IMÁGENES...: una página por imagen, del tamaño que da su densidad.
@@ -142,14 +166,22 @@ escaneo() {
             pintar "$ultima" "$danada" "$caja" "$dano"
             envolver "$carpeta/danos/${nombre}__${parte}_$dano.pdf" "${delante[@]}" "$danada"
         done
+        [[ "$color" == color ]] || continue
+        for dano in otro_tono gris desvaido blanqueado; do
+            tenir "$ultima" "$danada" "$caja" "$dano"
+            envolver "$carpeta/danos/${nombre}__${parte}_$dano.pdf" "${delante[@]}" "$danada"
+        done
     done
     for dano in girada invertida mitad_gris filas_corridas estirada encogida; do
         danar "$ultima" "$danada" "$dano"
         envolver "$carpeta/danos/${nombre}__$dano.pdf" "${delante[@]}" "$danada"
     done
     if [[ "$color" == color ]]; then
-        danar "$ultima" "$danada" colores
-        envolver "$carpeta/danos/${nombre}__colores.pdf" "${delante[@]}" "$danada"
+        for dano in colores tono_girado en_gris desvaida blanqueada; do
+            cambiar_color "$dano"
+            danar "$ultima" "$danada" "$dano"
+            envolver "$carpeta/danos/${nombre}__$dano.pdf" "${delante[@]}" "$danada"
+        done
     fi
     # La misma página en otro papel: img2pdf la encaja en él.
     local otro=a4

@@ -190,8 +190,61 @@ void tapar(PaginaDibujada& pagina, const CajaPx& caja, bool con_ruido)
                     con_ruido ? static_cast<unsigned char>(azar.siguiente()) : 255;
 }
 
+// Cada píxel de la caja en YCbCr: cambio recibe la luminosidad y el color (Cb, Cr) y los
+// deja como quiera; si el color nuevo se sale de lo que cabe, se le devuelve la
+// luminosidad que tenía.
+template <typename Cambio>
+void cambiar_color(PaginaDibujada& pagina, const CajaPx& caja, Cambio cambio)
+{
+    for (int y = std::max(0, caja.y0); y < std::min(pagina.alto, caja.y1); ++y)
+        for (int x = std::max(0, caja.x0); x < std::min(pagina.ancho, caja.x1); ++x) {
+            unsigned char* p = &pagina.rgb[(static_cast<size_t>(y) * pagina.ancho + x) * 3];
+            double luz = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+            double cb = -0.168736 * p[0] - 0.331264 * p[1] + 0.5 * p[2];
+            double cr = 0.5 * p[0] - 0.418688 * p[1] - 0.081312 * p[2];
+            cambio(luz, cb, cr);
+            double rgb[3] = {luz + 1.402 * cr, luz - 0.344136 * cb - 0.714136 * cr, luz + 1.772 * cb};
+            for (double& c : rgb)
+                c = std::clamp(c, 0.0, 255.0);
+            const double falta = luz - (0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2]);
+            for (int c = 0; c < 3; ++c)
+                p[c] = byte(rgb[c] + falta);
+        }
+}
+
+void danar_color(PaginaDibujada& pagina, DanoEscaneo dano)
+{
+    const CajaPx sello = en_la_segunda(caja_sello);
+    const CajaPx toda{0, 0, pagina.ancho, pagina.alto};
+    const auto girar = [](double&, double& cb, double& cr) {
+        cb = -cb;
+        cr = -cr;
+    };
+    if (dano == DanoEscaneo::sello_otro_tono)
+        cambiar_color(pagina, sello, girar);
+    if (dano == DanoEscaneo::pagina_otro_tono)
+        cambiar_color(pagina, toda, girar);
+    if (dano == DanoEscaneo::sello_en_gris)
+        cambiar_color(pagina, sello, [](double&, double& cb, double& cr) { cb = cr = 0; });
+    if (dano == DanoEscaneo::sello_desvaido)
+        cambiar_color(pagina, sello, [](double&, double& cb, double& cr) {
+            cb /= 2;
+            cr /= 2;
+        });
+    if (dano == DanoEscaneo::sello_blanqueado)
+        cambiar_color(pagina, sello, [](double& luz, double& cb, double& cr) {
+            luz = (luz + 255) / 2;
+            cb /= 2;
+            cr /= 2;
+        });
+    if (dano == DanoEscaneo::rojo_azul)
+        for (size_t i = 0; i < pagina.rgb.size(); i += 3)
+            std::swap(pagina.rgb[i], pagina.rgb[i + 2]);
+}
+
 void danar_imagen(PaginaDibujada& pagina, DanoEscaneo dano)
 {
+    danar_color(pagina, dano);
     if (dano == DanoEscaneo::firma_en_blanco || dano == DanoEscaneo::firma_con_ruido)
         tapar(pagina, en_la_segunda(caja_firma), dano == DanoEscaneo::firma_con_ruido);
     if (dano == DanoEscaneo::sello_en_blanco || dano == DanoEscaneo::sello_con_ruido)

@@ -43,6 +43,13 @@ enum class DanoEscaneo {
     girada,           // la imagen, del revés
     imagen_rota,      // la mitad de abajo, gris
     otro_papel,       // la misma imagen en una página carta
+    // Otro color con la misma luminosidad, o casi: en gris no se ve.
+    sello_otro_tono,   // el tono del sello, media vuelta (el rojo pasa a verde azulado)
+    pagina_otro_tono,  // el de toda la página (el papel crema pasa a azulado)
+    rojo_azul,         // rojo y azul cambiados en toda la página
+    sello_en_gris,
+    sello_desvaido,    // el color del sello, a medias hacia el gris
+    sello_blanqueado,  // el sello, a medias hacia el blanco
 };
 
 struct Escaneo {

@@ -129,3 +129,11 @@ QByteArray con_relleno(const QByteArray& pdf, int bytes)
     QPDFWriter escritor(documento);
     return escribir_en_memoria(escritor);
 }
+
+QByteArray crear_pdf_de_una_pagina(const std::string& caja, const std::string& contenido)
+{
+    return montar_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                       QByteArray::fromStdString("<< /Type /Page /Parent 2 0 R /MediaBox [" + caja + "] /Contents 4 0 R >>"),
+                       "<< /Length " + QByteArray::number(static_cast<qsizetype>(contenido.size())) + " >>\nstream\n"
+                           + QByteArray::fromStdString(contenido) + "\nendstream"});
+}

@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 
+#include <string>
+
 class QPDFWriter;
 
 // Lo que escribe escritor, en memoria.
@@ -22,5 +24,7 @@ QByteArray crear_pdf_firmado();
 QByteArray crear_pdf_de_paginas(int paginas, int figuras = 2000);
 // Formularios anidados que se dibujan dos veces cada uno: Ghostscript no acaba nunca.
 QByteArray crear_pdf_interminable();
+// Una sola página con esa MediaBox ("x0 y0 x1 y1") y ese contenido.
+QByteArray crear_pdf_de_una_pagina(const std::string& caja, const std::string& contenido);
 // El mismo PDF con tantos bytes más como se pidan en un flujo que no se dibuja.
 QByteArray con_relleno(const QByteArray& pdf, int bytes);

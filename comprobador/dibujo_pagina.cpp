@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dibujo_pagina.h"
+
+#include <poppler-image.h>
+#include <poppler-page-renderer.h>
+#include <poppler-page.h>
+
+#include <cmath>
+
+namespace {
+// Cuántos píxeles da la página a ppp, contando el redondeo de cada lado.
+double pixeles(const TamanoPagina& tamano, double ppp)
+{
+    return (std::abs(tamano.ancho) * ppp / 72 + 1) * (std::abs(tamano.alto) * ppp / 72 + 1);
+}
+
+// Un resultado cuya página es un punto mayor que la del original se dibuja igual.
+constexpr double holgura_resultado = 1.1;
+
+// La luminosidad como la da Poppler al dibujar en gris (0,3 R + 0,59 G + 0,11 B), para
+// que la medida del aspecto no cambie al dibujar en color.
+unsigned char gris(const unsigned char* rgb)
+{
+    return static_cast<unsigned char>((77 * rgb[0] + 151 * rgb[1] + 28 * rgb[2] + 128) >> 8);
+}
+}
+
+TamanoPagina tamano_de_pagina(const poppler::page& pagina)
+{
+    const poppler::rectf caja = pagina.page_rect(poppler::crop_box);
+    return {caja.width(), caja.height()};
+}
+
+std::optional<double> resolucion_de_dibujo(double ancho_pt, double alto_pt, double ppp)
+{
+    for (const double division : {1.0, 2.0}) {
+        // Un tamaño que no es un número no cabe nunca.
+        if (pixeles({ancho_pt, alto_pt}, ppp / division) <= pixeles_maximos_pagina)
+            return ppp / division;
+    }
+    return std::nullopt;
+}
+
+DibujoPagina dibujar_pagina(poppler::page& pagina, double ppp)
+{
+    if (!(pixeles(tamano_de_pagina(pagina), ppp) <= pixeles_maximos_pagina * holgura_resultado))
+        return {};
+    poppler::page_renderer dibujante;
+    dibujante.set_image_format(poppler::image::format_rgb24);
+    dibujante.set_render_hint(poppler::page_renderer::antialiasing);
+    dibujante.set_render_hint(poppler::page_renderer::text_antialiasing);
+    const poppler::image imagen = dibujante.render_page(&pagina, ppp, ppp);
+    if (!imagen.is_valid() || imagen.width() <= 0 || imagen.height() <= 0)
+        return {};
+    DibujoPagina dibujo;
+    dibujo.ppp = ppp;
+    dibujo.gris = {imagen.width(), imagen.height(), {}};
+    dibujo.gris.pixeles.resize(static_cast<size_t>(imagen.width()) * imagen.height());
+    dibujo.color = celdas_de_color(imagen.width(), imagen.height(), static_cast<int>(std::lround(ppp / 2.54)));
+    for (int y = 0; y < imagen.height(); ++y) {
+        const auto* rgb = reinterpret_cast<const unsigned char*>(imagen.const_data())
+                          + static_cast<size_t>(y) * imagen.bytes_per_row();
+        unsigned char* fila = dibujo.gris.pixeles.data() + static_cast<size_t>(y) * imagen.width();
+        for (int x = 0; x < imagen.width(); ++x)
+            fila[x] = gris(rgb + 3 * x);
+        sumar_fila(dibujo.color, y, rgb, imagen.width());
+    }
+    return dibujo;
+}
