@@ -93,7 +93,9 @@ Intento ReductorGhostscript::reducir(const QString& entrada, const QString& sali
         return *corte;
     if (proceso.codigo_salida != 0 || !dejo_un_pdf(salida))
         return {Intento::Estado::fallo, Motivo{Clave::gs_ilegible}};
-    if (!reempaquetar(salida, cancelacion, limite_ms - reloj.elapsed()))
+    // Lo que Ghostscript no hizo menor se rechaza igual: no se paga el paso sin pérdida
+    // (en un árbol de PDF de texto, un proceso por archivo).
+    if (tamano_de(salida) < tamano_de(entrada) && !reempaquetar(salida, cancelacion, limite_ms - reloj.elapsed()))
         return {Intento::Estado::cancelado, {}};
     return {Intento::Estado::escrito, {}};
 }

@@ -34,9 +34,10 @@ public:
     virtual Camino camino() const = 0;
 };
 
-// Ghostscript con el ajuste «ebook»: lo reescribe entero. Después, en lo que quede de
-// su límite, el reductor de imágenes vuelve a escribir sin pérdida sus JPEG, más
-// pequeños (quelmar-reductor reempaquetar); si eso falla, queda lo de Ghostscript.
+// Ghostscript con el ajuste «ebook»: lo reescribe entero. Después, si lo dejó menor y
+// en lo que quede de su límite, el reductor de imágenes vuelve a escribir sin pérdida
+// sus JPEG, más pequeños (quelmar-reductor reempaquetar); si eso falla, queda lo de
+// Ghostscript.
 class ReductorGhostscript final : public Reductor {
 public:
     ReductorGhostscript(const QString& programa, const QString& reductor) : programa_(programa), reductor_(reductor)
