@@ -2,6 +2,7 @@
 #include "imagenes_dibujadas.h"
 
 #include "contenido_acotado.h"
+#include "matriz_contenido.h"
 #include "topes_lectura.h"
 
 #include <qpdf/Pl_DCT.hh>
@@ -25,12 +26,6 @@ using Objeto = QPDFObjectHandle;
 // Se lanza al pasar del presupuesto o con una matriz que no es finita.
 struct Inabarcable {};
 
-bool es_finita(const QPDFMatrix& m)
-{
-    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d)
-           && std::isfinite(m.e) && std::isfinite(m.f);
-}
-
 // Lo que cubre el cuadrado unidad de una imagen bajo la matriz.
 double area_de(const QPDFMatrix& m)
 {
@@ -49,7 +44,7 @@ class Recorrido;
 class Analizador : public Objeto::ParserCallbacks {
 public:
     Analizador(Recorrido& recorrido, Objeto recursos, const QPDFMatrix& ctm, int profundidad)
-        : recorrido_(recorrido), recursos_(recursos), ctm_(ctm), profundidad_(profundidad)
+        : recorrido_(recorrido), recursos_(recursos), matriz_(ctm), profundidad_(profundidad)
     {
     }
     void handleObject(Objeto objeto) override;
@@ -63,8 +58,7 @@ private:
 
     Recorrido& recorrido_;
     Objeto recursos_;
-    QPDFMatrix ctm_;
-    std::vector<QPDFMatrix> pila_;
+    MatrizContenido matriz_;
     std::vector<Objeto> operandos_;
     int profundidad_;
 };
@@ -160,7 +154,7 @@ private:
 void Analizador::handleObject(Objeto objeto)
 {
     if (objeto.isInlineImage()) {
-        sumar({1, 1}, ctm_);
+        sumar({1, 1}, matriz_.actual());
     } else if (objeto.isOperator()) {
         recorrido_.contar_operador();
         operador(objeto.getOperatorValue());
@@ -184,29 +178,15 @@ void Analizador::sumar(const ImagenesPagina& parte, const QPDFMatrix& ctm)
 
 void Analizador::operador(const std::string& nombre)
 {
-    if (nombre == "q") {
-        pila_.push_back(ctm_);
-    } else if (nombre == "Q") {
-        if (!pila_.empty()) {
-            ctm_ = pila_.back();
-            pila_.pop_back();
-        }
-    } else if (nombre == "cm") {
-        if (operandos_.size() != 6
-            || !std::all_of(operandos_.begin(), operandos_.end(), [](Objeto& o) { return o.isNumber(); }))
-            return;
-        double v[6];
-        for (int n = 0; n < 6; ++n)
-            v[n] = operandos_[static_cast<size_t>(n)].getNumericValue();
-        ctm_.concat(QPDFMatrix(v[0], v[1], v[2], v[3], v[4], v[5]));
-        if (!es_finita(ctm_))
+    if (matriz_.aplicar(nombre, operandos_)) {
+        if (!es_finita(matriz_.actual()))
             throw Inabarcable();
     } else if (nombre == "Do") {
         if (operandos_.size() != 1 || !operandos_[0].isName() || !recursos_.isDictionary())
             return;
         Objeto xobjetos = recursos_.getKey("/XObject");
         if (xobjetos.isDictionary())
-            sumar(recorrido_.dibujar(xobjetos.getKey(operandos_[0].getName()), recursos_, profundidad_), ctm_);
+            sumar(recorrido_.dibujar(xobjetos.getKey(operandos_[0].getName()), recursos_, profundidad_), matriz_.actual());
     }
 }
 
