@@ -5,6 +5,7 @@
 #include "contenido_acotado.h"
 #include "flujo_acotado.h"
 #include "flujo_por_partes.h"
+#include "imagenes_dibujadas.h"
 #include "topes_lectura.h"
 
 #include <qpdf/Pl_Discard.hh>
@@ -314,6 +315,21 @@ QString forma_del_cifrado(QPDF& pdf)
     return forma;
 }
 
+// Las imágenes del original se descodifican una vez; las del resultado no: lo que
+// dibuja un lector de ellas ya se compara.
+void leer_imagenes(QPDF& pdf, HuellaPdf& huella, LecturaPdf lectura)
+{
+    const ImagenesDibujadas dibujadas = recorrer_imagenes_dibujadas(pdf, lectura == LecturaPdf::original);
+    huella.imagen_danada = dibujadas.danada;
+    huella.imagenes_medidas = dibujadas.completo && dibujadas.paginas.size() == static_cast<size_t>(huella.paginas.size());
+    if (!huella.imagenes_medidas)
+        return;
+    for (qsizetype i = 0; i < huella.paginas.size(); ++i) {
+        huella.paginas[i].imagenes = dibujadas.paginas[static_cast<size_t>(i)].cuantas;
+        huella.paginas[i].area_imagenes = dibujadas.paginas[static_cast<size_t>(i)].area;
+    }
+}
+
 void leer_documento(QPDF& pdf, HuellaPdf& huella, LecturaPdf lectura)
 {
     huella.cifrado_abierto = forma_del_cifrado(pdf);
@@ -340,6 +356,7 @@ void leer_documento(QPDF& pdf, HuellaPdf& huella, LecturaPdf lectura)
         leer_todo(pdf);
         huella.entero = !pdf.anyWarnings();
     }
+    leer_imagenes(pdf, huella, lectura);
 }
 }
 

@@ -12,6 +12,8 @@ struct PaginaPdf {
     double alto = 0;
     QStringList enlaces;     // el destino de cada anotación /Link, ordenados
     QStringList anotaciones; // los subtipos de anotación que hay, sin repetir
+    int imagenes = 0;          // cuántas veces dibuja una imagen su contenido
+    double area_imagenes = 0;  // lo que cubren todas, en puntos cuadrados
 };
 
 struct HuellaPdf {
@@ -33,6 +35,9 @@ struct HuellaPdf {
     bool capas = false;       // /OCProperties
     QStringList adjuntos;     // SHA-256 de cada archivo incrustado, ordenados
     QMap<QString, QString> datos;  // Title, Author, Subject y Keywords con valor
+    // Se sabe qué imágenes dibuja cada página: el recorrido acabó dentro de su presupuesto.
+    bool imagenes_medidas = false;
+    bool imagen_danada = false;  // del original: una imagen dibujada no se descodifica
 
     bool protegido() const { return cifrado || firmado || formulario; }
 };

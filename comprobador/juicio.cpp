@@ -60,8 +60,9 @@ Juicio juzgar_resultado(OriginalLeido& original, const QString& ruta_original, c
                         bool solo_imagenes, bool medir)
 {
     Juicio juicio;
-    std::optional<Motivo> motivo =
-        comparar_huellas(original.obtener(ruta_original), leer_huella_pdf(ruta_resultado, LecturaPdf::resultado));
+    const HuellaPdf& origen = original.obtener(ruta_original);
+    const HuellaPdf resultado = leer_huella_pdf(ruta_resultado, LecturaPdf::resultado);
+    std::optional<Motivo> motivo = comparar_huellas(origen, resultado);
     // La estructura ya no vale: dibujar el original de antemano es gastar en balde.
     if (motivo && !medir)
         original.detener_anticipo();
@@ -71,6 +72,9 @@ Juicio juzgar_resultado(OriginalLeido& original, const QString& ruta_original, c
         if (!motivo)
             motivo = visible;
     }
+    // Lo que se ve ya pasó: falta lo que no se nota al mirar.
+    if (!motivo)
+        motivo = comparar_imagenes(origen, resultado);
     juicio.respuesta = motivo ? Respuesta{Palabra::infiel, motivo} : Respuesta{Palabra::fiel, {}};
     return juicio;
 }

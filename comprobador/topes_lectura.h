@@ -20,3 +20,12 @@ constexpr std::size_t adjunto = 256 * mib;
 // Los metadatos XMP, de los que solo se busca la identificación PDF/A o PDF/UA.
 constexpr std::size_t metadatos = 16 * mib;
 }
+
+// El recorrido de las imágenes que dibujan las páginas: todo el archivo, con cada
+// formulario, no analiza más de estos bytes ni de estos operadores, ni baja más de estos
+// niveles de formularios. Un PDF de oficina no se acerca; pasado eso no se sabe.
+namespace topes_recorrido {
+constexpr std::size_t bytes = 256 * topes_lectura::mib;
+constexpr long long operadores = 20'000'000;
+constexpr int profundidad = 64;
+}

@@ -102,3 +102,22 @@ std::optional<Motivo> comparar_huellas(const HuellaPdf& origen, const HuellaPdf&
     }
     return {};
 }
+
+std::optional<Motivo> comparar_imagenes(const HuellaPdf& origen, const HuellaPdf& resultado)
+{
+    // Nadie sabe cómo debería verse la copia de una imagen que no se puede leer.
+    if (origen.imagen_danada)
+        return Motivo{Clave::imagen_original_danada};
+    // Si el recorrido de un lado no acabó (presupuesto, matriz no finita), no se sabe qué
+    // imágenes dibuja: queda solo la comparación de lo que se ve.
+    constexpr double area_minima = 0.9;
+    if (!origen.imagenes_medidas || !resultado.imagenes_medidas)
+        return {};
+    for (qsizetype i = 0; i < origen.paginas.size(); ++i) {
+        const PaginaPdf& antes = origen.paginas[i];
+        const PaginaPdf& despues = resultado.paginas[i];
+        if (despues.imagenes < antes.imagenes || despues.area_imagenes < area_minima * antes.area_imagenes)
+            return Motivo{Clave::pierde_imagen, i + 1};
+    }
+    return {};
+}

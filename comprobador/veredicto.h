@@ -19,3 +19,8 @@ Veredicto examinar_original(const HuellaPdf& origen);
 
 // El motivo por el que el resultado no puede sustituir al original, o nada si puede.
 std::optional<Motivo> comparar_huellas(const HuellaPdf& origen, const HuellaPdf& resultado);
+
+// Una imagen del original que no se descodifica, o una página del resultado que dibuja
+// menos imágenes o cubre con ellas visiblemente menos: lo que no se nota al mirarla
+// (una imagen que ningún lector dibuja, una blanca sobre blanco).
+std::optional<Motivo> comparar_imagenes(const HuellaPdf& origen, const HuellaPdf& resultado);

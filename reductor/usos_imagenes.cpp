@@ -2,6 +2,7 @@
 #include "usos_imagenes.h"
 
 #include "contenido_acotado.h"
+#include "matriz_contenido.h"
 #include "reglas_reduccion.h"
 #include "topes_lectura.h"
 
@@ -26,14 +27,6 @@ enum class Modo { pagina, aparte };
 // Se lanza al pasar del límite: el recorrido se deja entero.
 struct Inabarcable {};
 
-// Una matriz con un número infinito o que no es un número no ordena las visitas ni
-// mide ningún uso.
-bool es_finita(const QPDFMatrix& m)
-{
-    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d)
-           && std::isfinite(m.e) && std::isfinite(m.f);
-}
-
 bool es_de_tipo(Objeto objeto, const char* subtipo)
 {
     return objeto.isStream() && objeto.getDict().getKey("/Subtype").isNameAndEquals(subtipo);
@@ -45,7 +38,7 @@ class Recorrido;
 class Analizador : public Objeto::ParserCallbacks {
 public:
     Analizador(Recorrido& recorrido, Objeto recursos, const QPDFMatrix& ctm, Modo modo, int profundidad)
-        : recorrido_(recorrido), recursos_(recursos), ctm_(ctm), modo_(modo), profundidad_(profundidad)
+        : recorrido_(recorrido), recursos_(recursos), matriz_(ctm), modo_(modo), profundidad_(profundidad)
     {
     }
     void handleObject(Objeto objeto) override;
@@ -56,8 +49,7 @@ private:
 
     Recorrido& recorrido_;
     Objeto recursos_;
-    QPDFMatrix ctm_;
-    std::vector<QPDFMatrix> pila_;
+    MatrizContenido matriz_;
     std::vector<Objeto> operandos_;
     Modo modo_;
     int profundidad_;
@@ -274,29 +266,15 @@ void Analizador::handleObject(Objeto objeto)
 
 void Analizador::operador(const std::string& nombre)
 {
-    if (nombre == "q") {
-        pila_.push_back(ctm_);
-    } else if (nombre == "Q") {
-        if (!pila_.empty()) {
-            ctm_ = pila_.back();
-            pila_.pop_back();
-        }
-    } else if (nombre == "cm") {
-        if (operandos_.size() != 6
-            || !std::all_of(operandos_.begin(), operandos_.end(), [](Objeto& o) { return o.isNumber(); }))
-            return;
-        double v[6];
-        for (int n = 0; n < 6; ++n)
-            v[n] = operandos_[static_cast<size_t>(n)].getNumericValue();
-        ctm_.concat(QPDFMatrix(v[0], v[1], v[2], v[3], v[4], v[5]));
-        if (!es_finita(ctm_))
+    if (matriz_.aplicar(nombre, operandos_)) {
+        if (!es_finita(matriz_.actual()))
             throw Inabarcable();
     } else if (nombre == "Do") {
         if (operandos_.size() != 1 || !operandos_[0].isName() || !recursos_.isDictionary())
             return;
         Objeto xobjetos = recursos_.getKey("/XObject");
         if (xobjetos.isDictionary())
-            recorrido_.dibujar(xobjetos.getKey(operandos_[0].getName()), recursos_, ctm_, modo_, profundidad_);
+            recorrido_.dibujar(xobjetos.getKey(operandos_[0].getName()), recursos_, matriz_.actual(), modo_, profundidad_);
     }
 }
 }

@@ -418,6 +418,11 @@ QByteArray crear_pdf_con_imagen(VarianteImagen variante)
         foto.getDict().replaceKey("/ColorSpace", Objeto::newName("/DeviceGray"));
         break;
     }
+    case VarianteImagen::jpeg_dos_inicios: {
+        const std::string datos = jpeg(pixeles_foto(1200, 1200, 3), 1200, 1200, 3);
+        foto.replaceStreamData(datos.substr(0, 2) + datos, Objeto::newName("/DCTDecode"), Objeto::newNull());
+        break;
+    }
     case VarianteImagen::no_sale_menor: {
         // Con el predictor PNG «arriba», cada fila igual a la anterior es solo ceros:
         // en Flate no ocupa casi nada.

@@ -45,6 +45,7 @@ enum class VarianteImagen {
     datos_danados,       // su Flate no se puede deshacer
     no_sale_menor,       // un degradado de filas iguales: en Flate ocupa menos que en JPEG
     jpeg_mayor,          // su JPEG dice en su cabecera 40000 × 40000, su diccionario 1200 × 1200
+    jpeg_dos_inicios,    // su JPEG repite la marca de inicio, como tiff2pdf: ningún libjpeg lo lee
 };
 QByteArray crear_pdf_con_imagen(VarianteImagen variante);
 
