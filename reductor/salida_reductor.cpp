@@ -52,5 +52,12 @@ bool escribir_pdf(QPDF& pdf, const std::string& salida)
 
 bool admite_progresivo(QPDF& pdf)
 {
-    return !(pdf.getVersionAsPDFVersion() < PDFVersion(1, 3, 0));
+    try {
+        return !(pdf.getVersionAsPDFVersion() < PDFVersion(1, 3, 0));
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        // Una versión que no es un número (%PDF-1.999…): sin progresivo, que es lo seguro.
+        return false;
+    }
 }

@@ -555,6 +555,10 @@ private slots:
         sin_imagenes("en un formulario a 200 ppp",
                      crear_pdf_con_foto_dibujada("/Marco Do\n", 1200, 1200, "432 0 0 432 72 200"));
         sin_imagenes("sin imágenes", crear_pdf_de_paginas(1, 50));
+        // Lo encontró el fuzzer: libqpdf lanza al leer una versión que no cabe en un entero.
+        QByteArray version_enorme = crear_pdf_de_paginas(1, 50);
+        version_enorme.replace(0, version_enorme.indexOf('\n'), "%PDF-1.99999999999999999999999999999");
+        sin_imagenes("con una versión que no es un número", version_enorme);
         // Tan hondo no se sabe a qué tamaño se dibuja: no se toca nada.
         impedida("formularios anidados 70 niveles", crear_pdf_interminable_con_foto(70), i::inabarcable, "inabarcable");
         ilegible("no es un PDF", QByteArray("esto no es un pdf"));
