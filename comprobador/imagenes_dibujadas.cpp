@@ -76,10 +76,7 @@ public:
     ImagenesPagina pagina(QPDFPageObjectHelper& pagina)
     {
         Objeto recursos = pagina.getAttribute("/Resources", false);
-        // Con /UserUnit, una unidad de la página mide más de 1/72 de pulgada.
-        Objeto unidad = pagina.getObjectHandle().getKey("/UserUnit");
-        const double escala = unidad.isNumber() && unidad.getNumericValue() > 0 ? unidad.getNumericValue() : 1;
-        const QPDFMatrix ctm(escala, 0, 0, escala, 0, 0);
+        const QPDFMatrix ctm = matriz_de_pagina(pagina);
         if (!es_finita(ctm))
             throw Inabarcable();
         Analizador analizador(*this, recursos, ctm, 0);

@@ -32,3 +32,10 @@ bool MatrizContenido::aplicar(const std::string& operador, std::vector<QPDFObjec
     }
     return true;
 }
+
+QPDFMatrix matriz_de_pagina(QPDFPageObjectHelper& pagina)
+{
+    QPDFObjectHandle unidad = pagina.getObjectHandle().getKey("/UserUnit");
+    const double escala = unidad.isNumber() && unidad.getNumericValue() > 0 ? unidad.getNumericValue() : 1;
+    return QPDFMatrix(escala, 0, 0, escala, 0, 0);
+}

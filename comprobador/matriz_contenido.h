@@ -3,12 +3,17 @@
 
 #include <qpdf/QPDFMatrix.hh>
 #include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <string>
 #include <vector>
 
 // Una matriz con un número infinito o que no es un número no mide nada.
 bool es_finita(const QPDFMatrix& m);
+
+// La matriz con la que empieza el contenido de una página: con /UserUnit, una unidad
+// de la página mide más de 1/72 de pulgada.
+QPDFMatrix matriz_de_pagina(QPDFPageObjectHelper& pagina);
 
 // La matriz de lo que dibuja un contenido mientras se analiza: q la guarda, Q la
 // recupera y cm la multiplica.
