@@ -5,6 +5,7 @@
 #include "contenido_acotado.h"
 #include "flujo_acotado.h"
 #include "flujo_por_partes.h"
+#include "huellas_paginas.h"
 #include "imagenes_dibujadas.h"
 #include "topes_lectura.h"
 
@@ -338,6 +339,8 @@ void leer_documento(QPDF& pdf, HuellaPdf& huella, LecturaPdf lectura)
     huella.firmado = huella.formulario && tiene_firma_con_valor(pdf);
     if (huella.protegido())
         return;
+    // Antes que nada más: los avisos de libqpdf hasta aquí son solo los de abrirlo.
+    huella.huellas_paginas = leer_huellas_paginas(pdf);
     QPDFObjectHandle raiz = pdf.getRoot();
     huella.etiquetas = raiz.getKey("/StructTreeRoot").isDictionary();
     QPDFObjectHandle marcas = raiz.getKey("/MarkInfo");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "paginas_iguales.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -38,6 +40,9 @@ struct HuellaPdf {
     // Se sabe qué imágenes dibuja cada página: el recorrido acabó dentro de su presupuesto.
     bool imagenes_medidas = false;
     bool imagen_danada = false;  // del original: una imagen dibujada no se descodifica
+    // Lo que dibuja cada página, para saber cuáles del resultado no hace falta mirar
+    // (ver huellas_paginas.h); nada si no se supo.
+    std::optional<std::vector<HuellaPagina>> huellas_paginas;
 
     bool protegido() const { return cifrado || firmado || formulario; }
 };

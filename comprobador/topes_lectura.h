@@ -29,3 +29,12 @@ constexpr std::size_t bytes = 256 * topes_lectura::mib;
 constexpr long long operadores = 20'000'000;
 constexpr int profundidad = 64;
 }
+
+// Las huellas de las páginas (ver huellas_paginas.h): en todo el archivo, cuántos
+// objetos se visitan y cuántos bytes de flujos se resumen, y cuántos objetos se anidan
+// uno dentro de otro. Un PDF de oficina de 500 páginas no llega a la centésima parte.
+namespace topes_huellas {
+constexpr long long visitas = 20'000'000;
+constexpr std::size_t bytes = 1024 * topes_lectura::mib;
+constexpr int profundidad = 256;
+}
