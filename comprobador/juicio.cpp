@@ -13,12 +13,12 @@ using Clave = Motivo::Clave;
 
 namespace {
 std::optional<Motivo> comparar_lo_visible(OriginalVisto& original, const QString& resultado, bool solo_imagenes,
-                                          bool medir, DiferenciaLectura& medida)
+                                          bool medir, const std::vector<PaginaIgual>& iguales, DiferenciaLectura& medida)
 {
     UmbralesLectura umbrales;
     umbrales.cada_palabra = solo_imagenes;
     umbrales.medir_todo = medir;
-    medida = comparar_lectura(original, resultado, umbrales);
+    medida = comparar_lectura(original, resultado, umbrales, iguales);
     if (!medida.legible)
         return Motivo{Clave::resultado_danado};
     if (solo_imagenes && medida.pagina_con_otras_palabras != 0)
@@ -67,8 +67,10 @@ Juicio juzgar_resultado(OriginalLeido& original, const QString& ruta_original, c
     if (motivo && !medir)
         original.detener_anticipo();
     if (!motivo || medir) {
+        // Lo que se prueba igual byte a byte no se lee ni se dibuja.
+        const std::vector<PaginaIgual> iguales = paginas_iguales(origen.huellas_paginas, resultado.huellas_paginas);
         const auto visible =
-            comparar_lo_visible(original.visto(), ruta_resultado, solo_imagenes, medir, juicio.medida);
+            comparar_lo_visible(original.visto(), ruta_resultado, solo_imagenes, medir, iguales, juicio.medida);
         if (!motivo)
             motivo = visible;
     }

@@ -79,15 +79,6 @@ std::optional<Paginas> crear_paginas(poppler::document& documento)
     return paginas;
 }
 
-std::vector<Palabras> leer_palabras(const Paginas& paginas)
-{
-    std::vector<Palabras> palabras;
-    palabras.reserve(paginas.size());
-    for (const auto& pagina : paginas)
-        palabras.push_back(obtener_palabras(*pagina));
-    return palabras;
-}
-
 // Con un perfil, sin él (ver vista_sin_perfil.h); si así no se abre, como está. De
 // memoria si cabe (ver bytes_en_memoria.h).
 std::unique_ptr<poppler::document> abrir(const QString& ruta, const PerfilDeSalida* sin_perfil = nullptr)
@@ -117,14 +108,16 @@ struct OriginalVisto::Lectura {
     bool sin_perfil = false;               // leído sin él
     std::unique_ptr<poppler::document> documento;
     std::optional<Paginas> paginas;        // nada si Poppler no lo lee
-    std::optional<std::vector<Palabras>> palabras;
+    std::vector<std::optional<Palabras>> palabras;  // las de cada página, cuando se leen
+    bool palabras_anticipadas = false;
     std::vector<DibujoPagina> dibujos;     // los de las primeras páginas
 
-    const std::vector<Palabras>& palabras_de_todas()
+    const Palabras& palabras_de(size_t i)
     {
-        if (!palabras)
-            palabras = leer_palabras(*paginas);
-        return *palabras;
+        palabras.resize(paginas->size());
+        if (!palabras[i])
+            palabras[i] = obtener_palabras(*(*paginas)[i]);
+        return *palabras[i];
     }
 
     // El dibujo de la página i a ppp: el guardado, o uno hecho ahora en nuevo.
@@ -157,15 +150,14 @@ const QString& OriginalVisto::ruta() const
 void OriginalVisto::anticipar(double ppp, const std::atomic<bool>& parar)
 {
     Lectura& lectura = *lectura_;
-    if (!lectura.paginas || lectura.palabras)
+    if (!lectura.paginas || lectura.palabras_anticipadas)
         return;
-    std::vector<Palabras> palabras;
-    for (const auto& pagina : *lectura.paginas) {
+    for (size_t i = 0; i < lectura.paginas->size(); ++i) {
         if (parar)
             return;
-        palabras.push_back(obtener_palabras(*pagina));
+        lectura.palabras_de(i);
     }
-    lectura.palabras = std::move(palabras);
+    lectura.palabras_anticipadas = true;
     size_t bytes = 0;
     for (const auto& pagina : *lectura.paginas) {
         if (parar || bytes > bytes_dibujos_maximos)
@@ -183,7 +175,8 @@ double umbral_de_aspecto(const UmbralesLectura& umbrales, double ppp)
     return ppp >= umbrales.ppp ? umbrales.aspecto_pagina : umbrales.aspecto_pagina_menor;
 }
 
-DiferenciaLectura comparar_lectura(OriginalVisto& original, const QString& resultado, const UmbralesLectura& umbrales)
+DiferenciaLectura comparar_lectura(OriginalVisto& original, const QString& resultado, const UmbralesLectura& umbrales,
+                                   const std::vector<PaginaIgual>& iguales)
 {
     DiferenciaLectura diferencia;
     const std::optional<PerfilDeSalida>& perfil_antes = original.lectura_->perfil;
@@ -202,16 +195,21 @@ DiferenciaLectura comparar_lectura(OriginalVisto& original, const QString& resul
         return diferencia;
     diferencia.legible = true;
 
-    const std::vector<Palabras>& todas_antes = antes.palabras_de_todas();
+    // Lo que se sabe igual, solo si es de estas mismas páginas.
+    const auto igual = [&](size_t i) { return iguales.size() == despues->size() ? iguales[i] : PaginaIgual{}; };
     qsizetype palabras = 0;
     qsizetype distintas = 0;
-    for (size_t i = 0; i < todas_antes.size(); ++i) {
+    for (size_t i = 0; i < despues->size(); ++i) {
+        if (igual(i).mismas_palabras)
+            continue;
+        const Palabras& palabras_antes = antes.palabras_de(i);
         // Una página sin texto no tiene nada que perder.
-        if (todas_antes[i].isEmpty())
+        if (palabras_antes.isEmpty())
             continue;
         const Palabras palabras_despues = obtener_palabras(*(*despues)[i]);
-        palabras += std::max(contar(todas_antes[i]), contar(palabras_despues));
-        const qsizetype distintas_pagina = contar_distintas(todas_antes[i], palabras_despues);
+        ++diferencia.paginas_leidas;
+        palabras += std::max(contar(palabras_antes), contar(palabras_despues));
+        const qsizetype distintas_pagina = contar_distintas(palabras_antes, palabras_despues);
         distintas += distintas_pagina;
         if (distintas_pagina > 0 && diferencia.pagina_con_otras_palabras == 0)
             diferencia.pagina_con_otras_palabras = static_cast<int>(i) + 1;
@@ -224,6 +222,8 @@ DiferenciaLectura comparar_lectura(OriginalVisto& original, const QString& resul
         return diferencia;
 
     for (size_t i = 0; i < despues->size(); ++i) {
+        if (igual(i).mismo_dibujo)
+            continue;
         // A la resolución que cabe para la página del original, y la del resultado igual.
         const TamanoPagina tamano = tamano_de_pagina(*(*antes.paginas)[i]);
         const std::optional<double> resolucion = resolucion_de_dibujo(tamano.ancho, tamano.alto, umbrales.ppp);
@@ -234,6 +234,7 @@ DiferenciaLectura comparar_lectura(OriginalVisto& original, const QString& resul
         DibujoPagina nuevo;
         const DibujoPagina& dibujo_antes = antes.dibujo(i, *resolucion, nuevo);
         const DibujoPagina dibujo_despues = dibujar_pagina(*(*despues)[i], *resolucion);
+        ++diferencia.paginas_dibujadas;
         const double aspecto = diferencia_de_aspecto(dibujo_antes.gris, dibujo_despues.gris, *resolucion);
         diferencia.aspecto_maximo = std::max(diferencia.aspecto_maximo, aspecto);
         if (aspecto > umbral_de_aspecto(umbrales, *resolucion)) {
@@ -253,7 +254,7 @@ DiferenciaLectura comparar_lectura(OriginalVisto& original, const QString& resul
 DiferenciaLectura comparar_lectura(const QString& origen, const QString& resultado, const UmbralesLectura& umbrales)
 {
     OriginalVisto original(origen, true);
-    return comparar_lectura(original, resultado, umbrales);
+    return comparar_lectura(original, resultado, umbrales, {});
 }
 
 std::vector<DibujoPagina> dibujar_paginas(const QString& ruta, double ppp)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dibujo_pagina.h"
+#include "paginas_iguales.h"
 
 #include <QString>
 
@@ -30,13 +31,17 @@ struct UmbralesLectura {
 
 struct DiferenciaLectura {
     bool legible = false;          // Poppler abrió los dos
-    double palabras_distintas = 0; // fracción sobre las palabras del documento
+    double palabras_distintas = 0; // fracción sobre las palabras de las páginas leídas
     int pagina_con_otras_palabras = 0;  // la primera cuyas palabras cambian (desde 1), o 0
     int pagina_distinta = 0;       // la primera página que cambia de aspecto (desde 1), o 0
     double aspecto_maximo = 0;     // la mayor diferencia de aspecto de una página
     int pagina_otro_color = 0;     // la primera que, con el mismo aspecto, cambia de color, o 0
     double color_maximo = 0;       // la mayor diferencia de color de una página
     int pagina_enorme = 0;         // la primera demasiado grande para dibujarla, o 0
+    // Las páginas del resultado de las que se leyeron las palabras y las que se dibujaron;
+    // las que se saben iguales (ver paginas_iguales.h) no, y no suman diferencia.
+    int paginas_leidas = 0;
+    int paginas_dibujadas = 0;
 };
 
 // El límite de aspecto de una página dibujada a ppp.
@@ -62,13 +67,15 @@ public:
 private:
     struct Lectura;
     friend DiferenciaLectura comparar_lectura(OriginalVisto& original, const QString& resultado,
-                                              const UmbralesLectura& umbrales);
+                                              const UmbralesLectura& umbrales, const std::vector<PaginaIgual>& iguales);
     std::unique_ptr<Lectura> lectura_;
 };
 
 // Compara el texto de todas las páginas y, si vale, las dibuja una a una hasta la
-// primera que cambia de aspecto.
-DiferenciaLectura comparar_lectura(OriginalVisto& original, const QString& resultado, const UmbralesLectura& umbrales);
+// primera que cambia de aspecto. De la página i, si iguales la sabe con las mismas
+// palabras, no se leen ni se cuentan; si la sabe con el mismo dibujo, no se dibuja.
+DiferenciaLectura comparar_lectura(OriginalVisto& original, const QString& resultado, const UmbralesLectura& umbrales,
+                                   const std::vector<PaginaIgual>& iguales);
 DiferenciaLectura comparar_lectura(const QString& origen, const QString& resultado, const UmbralesLectura& umbrales);
 
 // Las páginas de un PDF dibujadas como las mira comparar_lectura (para medir cuánto

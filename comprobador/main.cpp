@@ -49,13 +49,15 @@ QByteArray en_palabras(const protocolo_comprobador::Respuesta& respuesta)
 QByteArray linea_medida(const DiferenciaLectura& medida)
 {
     return QStringLiteral("medida\tpalabras_distintas=%1\tpagina_con_otras_palabras=%2\taspecto_maximo=%3\tpagina_distinta=%4"
-                          "\tcolor_maximo=%5\tpagina_otro_color=%6\n")
+                          "\tcolor_maximo=%5\tpagina_otro_color=%6\tpaginas_leidas=%7\tpaginas_dibujadas=%8\n")
         .arg(medida.palabras_distintas, 0, 'f', 5)
         .arg(medida.pagina_con_otras_palabras)
         .arg(medida.aspecto_maximo, 0, 'f', 5)
         .arg(medida.pagina_distinta)
         .arg(medida.color_maximo, 0, 'f', 3)
         .arg(medida.pagina_otro_color)
+        .arg(medida.paginas_leidas)
+        .arg(medida.paginas_dibujadas)
         .toUtf8();
 }
 
