@@ -222,8 +222,6 @@ DiferenciaLectura comparar_lectura(OriginalVisto& original, const QString& resul
         return diferencia;
 
     for (size_t i = 0; i < despues->size(); ++i) {
-        if (igual(i).mismo_dibujo)
-            continue;
         // A la resolución que cabe para la página del original, y la del resultado igual.
         const TamanoPagina tamano = tamano_de_pagina(*(*antes.paginas)[i]);
         const std::optional<double> resolucion = resolucion_de_dibujo(tamano.ancho, tamano.alto, umbrales.ppp);
@@ -231,6 +229,9 @@ DiferenciaLectura comparar_lectura(OriginalVisto& original, const QString& resul
             diferencia.pagina_enorme = static_cast<int>(i) + 1;
             break;
         }
+        // La que no cabe se dice aunque se sepa igual: el veredicto no cambia por saberlo.
+        if (igual(i).mismo_dibujo)
+            continue;
         DibujoPagina nuevo;
         const DibujoPagina& dibujo_antes = antes.dibujo(i, *resolucion, nuevo);
         const DibujoPagina dibujo_despues = dibujar_pagina(*(*despues)[i], *resolucion);
