@@ -4,8 +4,11 @@
 #include "arbol_prueba.h"
 #include "comprobador_prueba.h"
 #include "juicio.h"
+#include "nombres_contenido.h"
 #include "pdf_cuatro_paginas.h"
 #include "pdf_imagenes.h"
+
+#include <qpdf/QPDF.hh>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +75,35 @@ private slots:
         QVERIFY(juicio.medida.legible);
         QTEST(juicio.medida.paginas_leidas, "leidas");
         QTEST(juicio.medida.paginas_dibujadas, "dibujadas");
+    }
+
+    // Una imagen de unos recursos solo se dibuja si algún contenido la nombra: el nombre
+    // se lee como lo lee un lector, con sus #xx, y lo que no es él no cuenta.
+    void un_contenido_nombra_lo_que_dibuja_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<bool>("nombrada");
+        QTest::newRow("tal cual") << QByteArray("q 300 0 0 300 0 0 cm /Foto Do Q") << true;
+        QTest::newRow("pegado a lo anterior") << QByteArray("q/Foto Do Q") << true;
+        QTest::newRow("con #74 por la t") << QByteArray("/Fo#74o Do") << true;
+        QTest::newRow("al final, sin nada detrás") << QByteArray("q Q /Foto") << true;
+        QTest::newRow("seguido de otro nombre") << QByteArray("/Foto/Marco") << true;
+        QTest::newRow("en una cadena: sobra, nunca falta") << QByteArray("BT (/Foto) Tj ET") << true;
+        QTest::newRow("otro que empieza igual") << QByteArray("/Fotos Do") << false;
+        QTest::newRow("sin barra") << QByteArray("Foto Do") << false;
+    }
+
+    void un_contenido_nombra_lo_que_dibuja()
+    {
+        QFETCH(QByteArray, contenido);
+        QPDF pdf;
+        pdf.emptyPDF();
+        QPDFObjectHandle flujo = QPDFObjectHandle::newStream(&pdf, contenido.toStdString());
+        std::size_t leidos = 0;
+        const auto nombres = nombres_de_flujo(flujo, 1024, leidos);
+        QVERIFY(nombres);
+        QCOMPARE(leidos, static_cast<std::size_t>(contenido.size()));
+        QTEST(nombres->count("/Foto") == 1, "nombrada");
     }
 
     // Ghostscript lo reescribe todo: ninguna página se sabe igual, y las palabras de cada
