@@ -146,6 +146,7 @@ public:
     {
         for (const Objeto& pagina : pdf.getAllPages())
             paginas_.emplace(pagina.getObjGen(), static_cast<int>(paginas_.size()));
+        leer_nodos();
     }
 
     std::vector<HuellaPagina> todas()
@@ -159,6 +160,25 @@ public:
     }
 
 private:
+    // Los nodos del árbol de páginas, de la raíz por sus /Kids: solo de ellos se sabe
+    // que no se dibujan. Un diccionario cualquiera con /Type /Pages sí se resume.
+    void leer_nodos()
+    {
+        std::vector<Objeto> pendientes{pdf_.getRoot().getKey("/Pages")};
+        while (!pendientes.empty()) {
+            Objeto nodo = pendientes.back();
+            pendientes.pop_back();
+            visitar();
+            if (!nodo.isIndirect() || !nodo.isDictionary() || paginas_.count(nodo.getObjGen())
+                || !nodos_.insert(nodo.getObjGen()).second)
+                continue;
+            Objeto hijos = nodo.getKey("/Kids");
+            if (hijos.isArray())
+                for (Objeto& hijo : hijos.aitems())
+                    pendientes.push_back(hijo);
+        }
+    }
+
     void visitar(long long cuantas = 1)
     {
         visitas_ += cuantas;
@@ -254,7 +274,7 @@ private:
             poner(huella, 'P', std::to_string(pagina->second));
             return;
         }
-        if (objeto.isDictionary() && objeto.getKey("/Type").isNameAndEquals("/Pages")) {
+        if (nodos_.count(objeto.getObjGen())) {
             poner(huella, 'N');
             return;
         }
@@ -385,6 +405,7 @@ private:
 
     QPDF& pdf_;
     std::map<QPDFObjGen, int> paginas_;
+    std::set<QPDFObjGen> nodos_;
     std::map<std::tuple<QPDFObjGen, Modo, Llegada>, Resumido> resumidos_;
     std::map<QPDFObjGen, QByteArray> datos_;
     std::map<QPDFObjGen, std::optional<std::set<std::string>>> nombres_;
