@@ -1,0 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Cuántos hilos dibujan a la vez al comparar: todos los núcleos que puede usar el
+// proceso menos uno, que es de Ghostscript; al menos uno.
+int contar_hilos_de_comparacion();
