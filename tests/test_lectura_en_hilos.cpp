@@ -230,8 +230,13 @@ private slots:
         QFETCH(int, hilos);
         constexpr int total = 40;
         std::vector<std::atomic<int>> veces(total);
+        // La segunda que falla acaba después que la primera: no es la que cuenta.
         const int primera = repartir_paginas(total, hilos, [&](int, int pagina) {
             ++veces[static_cast<size_t>(pagina)];
+            if (pagina == 17)
+                QThread::msleep(20);
+            if (pagina == 23)
+                QThread::msleep(60);
             return pagina == 17 || pagina == 23 ? HechoPagina::falla : HechoPagina::vale;
         });
         QCOMPARE(primera, 17);
