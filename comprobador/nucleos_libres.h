@@ -2,5 +2,6 @@
 #pragma once
 
 // Cuántos hilos dibujan a la vez al comparar: todos los núcleos que puede usar el
-// proceso menos uno, que es de Ghostscript; al menos uno.
+// proceso menos uno, que es de Ghostscript; al menos uno. Y no más de los que caben en
+// su límite de espacio de direcciones, si lo tiene (el que le pone el motor).
 int contar_hilos_de_comparacion();
