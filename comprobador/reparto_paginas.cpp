@@ -61,18 +61,19 @@ struct Reparto {
 int repartir_paginas(int paginas, int hilos, const std::function<HechoPagina(int hilo, int pagina)>& trabajo)
 {
     Reparto reparto(paginas, trabajo);
-    {
-        std::vector<std::jthread> otros;
-        for (int hilo = 1; hilo < std::min(hilos, paginas); ++hilo) {
-            // Sin memoria o sin hilos para uno más, trabajan los que ya hay.
-            try {
-                otros.emplace_back([&reparto, hilo] { reparto.trabajar(hilo); });
-            } catch (const std::exception&) {
-                break;
-            }
+    // Entre crear los hilos y esperarlos no sale ninguna excepción: trabajar no lanza.
+    std::vector<std::thread> otros;
+    for (int hilo = 1; hilo < std::min(hilos, paginas); ++hilo) {
+        // Sin memoria o sin hilos para uno más, trabajan los que ya hay.
+        try {
+            otros.emplace_back([&reparto, hilo] { reparto.trabajar(hilo); });
+        } catch (const std::exception&) {
+            break;
         }
-        reparto.trabajar(0);
     }
+    reparto.trabajar(0);
+    for (std::thread& otro : otros)
+        otro.join();
     if (reparto.excepcion)
         std::rethrow_exception(reparto.excepcion);
     // Las que dejó un hilo que no podía con ellas, en orden hasta la primera que falla.
