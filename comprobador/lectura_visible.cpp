@@ -71,7 +71,7 @@ using Palabras = QHash<QString, int>;
 constexpr size_t bytes_dibujos_maximos = 64u * 1024 * 1024;
 
 // Lo más que ocupan a la vez los dibujos de las páginas que se comparan en todos los
-// hilos: unas 16 páginas A4 a la vez, o una sola enorme.
+// hilos: unas 45 páginas A4 (original y resultado) o una sola enorme.
 constexpr size_t bytes_dibujando_maximos = 256u * 1024 * 1024;
 
 // Todas las páginas, o nada si Poppler no puede crear alguna.
@@ -162,7 +162,7 @@ AspectoDePagina medir_aspecto(const DibujoPagina& antes, const DibujoPagina& des
 }
 
 // Cada página del original y del resultado dibujadas en hilos, sin pasar entre todos de
-// bytes_dibujando_maximos, hasta la primera que falla; las medidas, sumadas en orden
+// bytes_dibujando_maximos, hasta la primera que falla; las mayores medidas, en orden
 // hasta ella, como si se hubieran dibujado una tras otra.
 void comparar_dibujos(std::vector<LectorDeHilo>& lectores, const Paginas& paginas_antes,
                       const std::vector<DibujoPagina>& guardados, const UmbralesLectura& umbrales,
