@@ -6,6 +6,7 @@
 #include "arbol_prueba.h"
 #include "comprobador_prueba.h"
 #include "lectura_visible.h"
+#include "nucleos_libres.h"
 #include "presupuesto_memoria.h"
 #include "reparto_paginas.h"
 
@@ -13,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include <atomic>
 #include <new>
@@ -213,6 +218,39 @@ private slots:
         const SalidaPrograma salida = ejecutar_comprobador({QStringLiteral("comparar"), original, resultado});
         QCOMPARE(salida.codigo, 0);
         QTEST(salida.primera, "veredicto");
+    }
+
+    // Los núcleos que el proceso puede usar, no los del equipo: con uno solo (taskset
+    // -c 0) se compara en el hilo que llama, como siempre; uno queda para Ghostscript.
+    void los_hilos_son_los_nucleos_usables_menos_uno_data()
+    {
+        QTest::addColumn<int>("nucleos");
+        QTest::addColumn<int>("hilos");
+        QTest::newRow("uno") << 1 << 1;
+        QTest::newRow("dos") << 2 << 1;
+        QTest::newRow("tres") << 3 << 2;
+    }
+
+    void los_hilos_son_los_nucleos_usables_menos_uno()
+    {
+#if defined(__linux__)
+        QFETCH(int, nucleos);
+        cpu_set_t todos;
+        QCOMPARE(sched_getaffinity(0, sizeof(todos), &todos), 0);
+        if (CPU_COUNT(&todos) < nucleos)
+            QSKIP("este equipo tiene menos núcleos");
+        cpu_set_t elegidos;
+        CPU_ZERO(&elegidos);
+        for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&elegidos) < nucleos; ++cpu)
+            if (CPU_ISSET(cpu, &todos))
+                CPU_SET(cpu, &elegidos);
+        QCOMPARE(sched_setaffinity(0, sizeof(elegidos), &elegidos), 0);
+        const int contados = contar_hilos_de_comparacion();
+        QCOMPARE(sched_setaffinity(0, sizeof(todos), &todos), 0);
+        QTEST(contados, "hilos");
+#else
+        QSKIP("solo Linux deja elegir los núcleos del proceso así");
+#endif
     }
 
     // Hasta la primera que falla se hacen todas, cada una una vez; de las de detrás, a
