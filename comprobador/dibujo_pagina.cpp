@@ -31,6 +31,14 @@ TamanoPagina tamano_de_pagina(const poppler::page& pagina)
     return {caja.width(), caja.height()};
 }
 
+std::size_t bytes_al_dibujar(const TamanoPagina& tamano, double ppp)
+{
+    constexpr double bytes_por_pixel = 4 + 3 + 1;
+    // Lo que no es un número no se dibuja: no ocupa nada.
+    const double bytes = pixeles(tamano, ppp) * bytes_por_pixel;
+    return bytes > 0 ? static_cast<std::size_t>(bytes) : 0;
+}
+
 std::optional<double> resolucion_de_dibujo(double ancho_pt, double alto_pt, double ppp)
 {
     for (const double division : {1.0, 2.0}) {

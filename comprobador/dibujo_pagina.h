@@ -4,6 +4,7 @@
 #include "aspecto_pagina.h"
 #include "color_pagina.h"
 
+#include <cstddef>
 #include <optional>
 
 namespace poppler {
@@ -39,3 +40,8 @@ struct TamanoPagina {
     double alto = 0;
 };
 TamanoPagina tamano_de_pagina(const poppler::page& pagina);
+
+// Cuánta memoria pide dibujar a ppp una página que cabe (ver resolucion_de_dibujo):
+// el mapa de Poppler (cuatro bytes por píxel), su copia en color (tres) y la
+// luminosidad (uno).
+std::size_t bytes_al_dibujar(const TamanoPagina& tamano, double ppp);

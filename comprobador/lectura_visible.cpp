@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lectura_visible.h"
 
-#include "bytes_en_memoria.h"
 #include "dibujo_pagina.h"
+#include "documento_poppler.h"
+#include "nucleos_libres.h"
+#include "paginas_de_hilo.h"
+#include "presupuesto_memoria.h"
+#include "reparto_paginas.h"
 #include "vista_sin_perfil.h"
 
 #include <poppler-document.h>
@@ -60,12 +64,15 @@ qsizetype contar_distintas(const QHash<QString, int>& origen, const QHash<QStrin
     return std::max(contar(origen), contar(resultado)) - comunes;
 }
 
-using Paginas = std::vector<std::unique_ptr<poppler::page>>;
 using Palabras = QHash<QString, int>;
 
 // Lo que se guarda de antemano de los dibujos de un original: una página A4 a 60 ppp
 // ocupa unos 350 kB, así que caben unas 180; las demás se dibujan al comparar.
 constexpr size_t bytes_dibujos_maximos = 64u * 1024 * 1024;
+
+// Lo más que ocupan a la vez los dibujos de las páginas que se comparan en todos los
+// hilos: unas 45 páginas A4 (original y resultado) o una sola enorme.
+constexpr size_t bytes_dibujando_maximos = 256u * 1024 * 1024;
 
 // Todas las páginas, o nada si Poppler no puede crear alguna.
 std::optional<Paginas> crear_paginas(poppler::document& documento)
@@ -79,26 +86,170 @@ std::optional<Paginas> crear_paginas(poppler::document& documento)
     return paginas;
 }
 
-// Con un perfil, sin él (ver vista_sin_perfil.h); si así no se abre, como está. De
-// memoria si cabe (ver bytes_en_memoria.h).
-std::unique_ptr<poppler::document> abrir(const QString& ruta, const PerfilDeSalida* sin_perfil = nullptr)
+// El dibujo guardado de la página i a ppp, o nada.
+const DibujoPagina* dibujo_guardado(const std::vector<DibujoPagina>& dibujos, size_t i, double ppp)
 {
-    std::unique_ptr<poppler::document> documento;
-    if (sin_perfil) {
-        if (std::optional<poppler::byte_array> bytes = bytes_sin_perfil(ruta, *sin_perfil))
-            documento.reset(poppler::document::load_from_data(&*bytes));
+    return i < dibujos.size() && dibujos[i].ppp == ppp ? &dibujos[i] : nullptr;
+}
+
+struct PalabrasPagina {
+    qsizetype palabras = 0;   // las de la página que más tiene, el original o el resultado
+    qsizetype distintas = 0;
+};
+
+// Las palabras de cada página del original (las que aún no se leyeron quedan
+// guardadas) y del resultado, en hilos, y cuántas cambian en todo el documento. La que
+// iguales sabe con las mismas palabras no se lee ni cuenta.
+void comparar_palabras(std::vector<LectorDeHilo>& lectores, std::vector<std::optional<Palabras>>& palabras_antes,
+                       const std::vector<PaginaIgual>& iguales, DiferenciaLectura& diferencia)
+{
+    const size_t paginas = palabras_antes.size();
+    std::vector<PalabrasPagina> por_pagina(paginas);
+    std::vector<char> leida(paginas, 0);
+    repartir_paginas(static_cast<int>(paginas), static_cast<int>(lectores.size()), [&](int hilo, int i) {
+        LectorDeHilo& lector = lectores[static_cast<size_t>(hilo)];
+        const size_t pagina = static_cast<size_t>(i);
+        if (iguales[pagina].mismas_palabras)
+            return HechoPagina::vale;
+        // Cada hilo escribe solo la de su página.
+        if (!palabras_antes[pagina]) {
+            poppler::page* antes = lector.antes.pagina(pagina);
+            if (!antes)
+                return HechoPagina::no_la_lee;
+            palabras_antes[pagina] = obtener_palabras(*antes);
+        }
+        const Palabras& de_antes = *palabras_antes[pagina];
+        // Una página sin texto no tiene nada que perder.
+        if (de_antes.isEmpty())
+            return HechoPagina::vale;
+        poppler::page* despues = lector.despues.pagina(pagina);
+        if (!despues)
+            return HechoPagina::no_la_lee;
+        const Palabras de_despues = obtener_palabras(*despues);
+        por_pagina[pagina] = {std::max(contar(de_antes), contar(de_despues)), contar_distintas(de_antes, de_despues)};
+        leida[pagina] = 1;
+        return HechoPagina::vale;
+    });
+    qsizetype palabras = 0;
+    qsizetype distintas = 0;
+    for (size_t i = 0; i < paginas; ++i) {
+        palabras += por_pagina[i].palabras;
+        distintas += por_pagina[i].distintas;
+        diferencia.paginas_leidas += leida[i];
+        if (por_pagina[i].distintas > 0 && diferencia.pagina_con_otras_palabras == 0)
+            diferencia.pagina_con_otras_palabras = static_cast<int>(i) + 1;
     }
-    // Lo que Poppler no abre de memoria tampoco lo abre del disco: solo se lee de allí lo
-    // que no cabe.
-    if (!documento) {
-        if (std::optional<poppler::byte_array> bytes = leer_en_memoria(ruta))
-            documento.reset(poppler::document::load_from_data(&*bytes));
-        else
-            documento.reset(poppler::document::load_from_file(ruta.toUtf8().toStdString()));
+    diferencia.palabras_distintas = palabras == 0 ? 0.0 : static_cast<double>(distintas) / palabras;
+}
+
+// Lo que se midió de una página dibujada y por qué falla, si falla.
+struct AspectoDePagina {
+    enum class Fallo { ninguno, enorme, aspecto, color };
+    Fallo fallo = Fallo::ninguno;
+    double aspecto = 0;
+    double color = 0;  // sin medir si falla el aspecto
+    bool dibujada = false;
+};
+
+AspectoDePagina medir_aspecto(const DibujoPagina& antes, const DibujoPagina& despues, double resolucion,
+                              const UmbralesLectura& umbrales)
+{
+    AspectoDePagina medida;
+    medida.aspecto = diferencia_de_aspecto(antes.gris, despues.gris, resolucion);
+    if (medida.aspecto > umbral_de_aspecto(umbrales, resolucion)) {
+        medida.fallo = AspectoDePagina::Fallo::aspecto;
+        return medida;
     }
-    if (documento && documento->is_locked())
-        return nullptr;
-    return documento;
+    medida.color = diferencia_de_color(antes.color, despues.color);
+    if (medida.color > umbrales.color_pagina)
+        medida.fallo = AspectoDePagina::Fallo::color;
+    return medida;
+}
+
+// Cada página del original y del resultado dibujadas en hilos, sin pasar entre todos de
+// bytes_dibujando_maximos, hasta la primera que falla; las mayores medidas, en orden
+// hasta ella, como si se hubieran dibujado una tras otra.
+void comparar_dibujos(std::vector<LectorDeHilo>& lectores, const Paginas& paginas_antes,
+                      const std::vector<DibujoPagina>& guardados, const std::vector<PaginaIgual>& iguales,
+                      const UmbralesLectura& umbrales, DiferenciaLectura& diferencia)
+{
+    const size_t paginas = paginas_antes.size();
+    // A la resolución que cabe para la página del original, y la del resultado igual.
+    std::vector<TamanoPagina> tamanos;
+    std::vector<std::optional<double>> resoluciones;
+    for (const auto& pagina : paginas_antes) {
+        tamanos.push_back(tamano_de_pagina(*pagina));
+        resoluciones.push_back(resolucion_de_dibujo(tamanos.back().ancho, tamanos.back().alto, umbrales.ppp));
+    }
+    std::vector<AspectoDePagina> medidas(paginas);
+    PresupuestoMemoria presupuesto(bytes_dibujando_maximos);
+    repartir_paginas(static_cast<int>(paginas), static_cast<int>(lectores.size()), [&](int hilo, int i) {
+        LectorDeHilo& lector = lectores[static_cast<size_t>(hilo)];
+        const size_t pagina = static_cast<size_t>(i);
+        const std::optional<double> resolucion = resoluciones[pagina];
+        if (!resolucion) {
+            medidas[pagina].fallo = AspectoDePagina::Fallo::enorme;
+            return HechoPagina::falla;
+        }
+        // La que no cabe se dice aunque se sepa igual: el veredicto no cambia por saberlo.
+        if (iguales[pagina].mismo_dibujo)
+            return HechoPagina::vale;
+        const DibujoPagina* guardado = dibujo_guardado(guardados, pagina, *resolucion);
+        const PresupuestoMemoria::Reserva reserva(
+            presupuesto, bytes_al_dibujar(tamanos[pagina], *resolucion) * (guardado ? 1 : 2));
+        DibujoPagina nuevo;
+        if (!guardado) {
+            poppler::page* antes = lector.antes.pagina(pagina);
+            if (!antes)
+                return HechoPagina::no_la_lee;
+            nuevo = dibujar_pagina(*antes, *resolucion);
+        }
+        poppler::page* despues = lector.despues.pagina(pagina);
+        if (!despues)
+            return HechoPagina::no_la_lee;
+        const DibujoPagina dibujo_despues = dibujar_pagina(*despues, *resolucion);
+        medidas[pagina] = medir_aspecto(guardado ? *guardado : nuevo, dibujo_despues, *resolucion, umbrales);
+        medidas[pagina].dibujada = true;
+        return medidas[pagina].fallo == AspectoDePagina::Fallo::ninguno ? HechoPagina::vale : HechoPagina::falla;
+    });
+    using Fallo = AspectoDePagina::Fallo;
+    for (size_t i = 0; i < paginas; ++i) {
+        const AspectoDePagina& medida = medidas[i];
+        const int numero = static_cast<int>(i) + 1;
+        diferencia.paginas_dibujadas += medida.dibujada ? 1 : 0;
+        if (medida.fallo == Fallo::enorme) {
+            diferencia.pagina_enorme = numero;
+            break;
+        }
+        diferencia.aspecto_maximo = std::max(diferencia.aspecto_maximo, medida.aspecto);
+        if (medida.fallo == Fallo::aspecto) {
+            diferencia.pagina_distinta = numero;
+            break;
+        }
+        diferencia.color_maximo = std::max(diferencia.color_maximo, medida.color);
+        if (medida.fallo == Fallo::color) {
+            diferencia.pagina_otro_color = numero;
+            break;
+        }
+    }
+}
+
+// Uno por hilo: el del que llama lee las páginas ya creadas; sin los bytes de los dos
+// en memoria (un archivo muy grande) no se abre otro documento y no hay más hilos.
+std::vector<LectorDeHilo> crear_lectores(const DocumentoPoppler& antes, const Paginas& paginas_antes,
+                                         const DocumentoPoppler& despues, const Paginas& paginas_despues,
+                                         const UmbralesLectura& umbrales)
+{
+    int hilos = umbrales.hilos > 0 ? umbrales.hilos : contar_hilos_de_comparacion();
+    if (!antes.bytes || !despues.bytes)
+        hilos = 1;
+    hilos = std::clamp(hilos, 1, std::max<int>(1, static_cast<int>(paginas_antes.size())));
+    std::vector<LectorDeHilo> lectores;
+    lectores.reserve(static_cast<size_t>(hilos));
+    lectores.push_back({PaginasDeHilo(paginas_antes), PaginasDeHilo(paginas_despues)});
+    for (int hilo = 1; hilo < hilos; ++hilo)
+        lectores.push_back({PaginasDeHilo(antes), PaginasDeHilo(despues)});
+    return lectores;
 }
 }
 
@@ -106,28 +257,11 @@ struct OriginalVisto::Lectura {
     QString ruta;
     std::optional<PerfilDeSalida> perfil;  // el que lleva el original, se quite o no
     bool sin_perfil = false;               // leído sin él
-    std::unique_ptr<poppler::document> documento;
+    DocumentoPoppler abierto;
     std::optional<Paginas> paginas;        // nada si Poppler no lo lee
     std::vector<std::optional<Palabras>> palabras;  // las de cada página, cuando se leen
     bool palabras_anticipadas = false;
     std::vector<DibujoPagina> dibujos;     // los de las primeras páginas
-
-    const Palabras& palabras_de(size_t i)
-    {
-        palabras.resize(paginas->size());
-        if (!palabras[i])
-            palabras[i] = obtener_palabras(*(*paginas)[i]);
-        return *palabras[i];
-    }
-
-    // El dibujo de la página i a ppp: el guardado, o uno hecho ahora en nuevo.
-    const DibujoPagina& dibujo(size_t i, double ppp, DibujoPagina& nuevo)
-    {
-        if (i < dibujos.size() && dibujos[i].ppp == ppp)
-            return dibujos[i];
-        nuevo = dibujar_pagina(*(*paginas)[i], ppp);
-        return nuevo;
-    }
 };
 
 OriginalVisto::OriginalVisto(const QString& ruta, bool quitar_perfil) : lectura_(std::make_unique<Lectura>())
@@ -135,9 +269,11 @@ OriginalVisto::OriginalVisto(const QString& ruta, bool quitar_perfil) : lectura_
     lectura_->ruta = ruta;
     lectura_->perfil = leer_perfil_de_salida(ruta);
     lectura_->sin_perfil = quitar_perfil && lectura_->perfil;
-    lectura_->documento = abrir(ruta, lectura_->sin_perfil ? &*lectura_->perfil : nullptr);
-    if (lectura_->documento)
-        lectura_->paginas = crear_paginas(*lectura_->documento);
+    lectura_->abierto = abrir_con_poppler(ruta, lectura_->sin_perfil ? &*lectura_->perfil : nullptr);
+    if (lectura_->abierto.documento)
+        lectura_->paginas = crear_paginas(*lectura_->abierto.documento);
+    if (lectura_->paginas)
+        lectura_->palabras.resize(lectura_->paginas->size());
 }
 
 OriginalVisto::~OriginalVisto() = default;
@@ -155,7 +291,8 @@ void OriginalVisto::anticipar(double ppp, const std::atomic<bool>& parar)
     for (size_t i = 0; i < lectura.paginas->size(); ++i) {
         if (parar)
             return;
-        lectura.palabras_de(i);
+        if (!lectura.palabras[i])
+            lectura.palabras[i] = obtener_palabras(*(*lectura.paginas)[i]);
     }
     lectura.palabras_anticipadas = true;
     size_t bytes = 0;
@@ -187,68 +324,26 @@ DiferenciaLectura comparar_lectura(OriginalVisto& original, const QString& resul
     if (original.lectura_->sin_perfil && !mismo_perfil)
         tal_cual.emplace(original.ruta(), false);
     OriginalVisto::Lectura& antes = *(tal_cual ? *tal_cual : original).lectura_;
-    const auto documento_despues = abrir(resultado, mismo_perfil ? &*perfil_despues : nullptr);
-    if (!antes.paginas || !documento_despues || static_cast<int>(antes.paginas->size()) != documento_despues->pages())
+    const DocumentoPoppler despues = abrir_con_poppler(resultado, mismo_perfil ? &*perfil_despues : nullptr);
+    if (!antes.paginas || !despues.documento || static_cast<int>(antes.paginas->size()) != despues.documento->pages())
         return diferencia;
-    const std::optional<Paginas> despues = crear_paginas(*documento_despues);
-    if (!despues)
+    const std::optional<Paginas> paginas_despues = crear_paginas(*despues.documento);
+    if (!paginas_despues)
         return diferencia;
     diferencia.legible = true;
-
     // Lo que se sabe igual, solo si es de estas mismas páginas.
-    const auto igual = [&](size_t i) { return iguales.size() == despues->size() ? iguales[i] : PaginaIgual{}; };
-    qsizetype palabras = 0;
-    qsizetype distintas = 0;
-    for (size_t i = 0; i < despues->size(); ++i) {
-        if (igual(i).mismas_palabras)
-            continue;
-        const Palabras& palabras_antes = antes.palabras_de(i);
-        // Una página sin texto no tiene nada que perder.
-        if (palabras_antes.isEmpty())
-            continue;
-        const Palabras palabras_despues = obtener_palabras(*(*despues)[i]);
-        ++diferencia.paginas_leidas;
-        palabras += std::max(contar(palabras_antes), contar(palabras_despues));
-        const qsizetype distintas_pagina = contar_distintas(palabras_antes, palabras_despues);
-        distintas += distintas_pagina;
-        if (distintas_pagina > 0 && diferencia.pagina_con_otras_palabras == 0)
-            diferencia.pagina_con_otras_palabras = static_cast<int>(i) + 1;
-    }
-    diferencia.palabras_distintas = palabras == 0 ? 0.0 : static_cast<double>(distintas) / palabras;
+    const std::vector<PaginaIgual> sabido =
+        iguales.size() == paginas_despues->size() ? iguales : std::vector<PaginaIgual>(paginas_despues->size());
+
+    std::vector<LectorDeHilo> lectores =
+        crear_lectores(antes.abierto, *antes.paginas, despues, *paginas_despues, umbrales);
+    comparar_palabras(lectores, antes.palabras, sabido, diferencia);
     // Dibujar es lo que más cuesta: no se hace si el texto ya no vale.
     const bool texto_perdido = diferencia.palabras_distintas > umbrales.palabras_distintas
                                || (umbrales.cada_palabra && diferencia.pagina_con_otras_palabras != 0);
     if (texto_perdido && !umbrales.medir_todo)
         return diferencia;
-
-    for (size_t i = 0; i < despues->size(); ++i) {
-        // A la resolución que cabe para la página del original, y la del resultado igual.
-        const TamanoPagina tamano = tamano_de_pagina(*(*antes.paginas)[i]);
-        const std::optional<double> resolucion = resolucion_de_dibujo(tamano.ancho, tamano.alto, umbrales.ppp);
-        if (!resolucion) {
-            diferencia.pagina_enorme = static_cast<int>(i) + 1;
-            break;
-        }
-        // La que no cabe se dice aunque se sepa igual: el veredicto no cambia por saberlo.
-        if (igual(i).mismo_dibujo)
-            continue;
-        DibujoPagina nuevo;
-        const DibujoPagina& dibujo_antes = antes.dibujo(i, *resolucion, nuevo);
-        const DibujoPagina dibujo_despues = dibujar_pagina(*(*despues)[i], *resolucion);
-        ++diferencia.paginas_dibujadas;
-        const double aspecto = diferencia_de_aspecto(dibujo_antes.gris, dibujo_despues.gris, *resolucion);
-        diferencia.aspecto_maximo = std::max(diferencia.aspecto_maximo, aspecto);
-        if (aspecto > umbral_de_aspecto(umbrales, *resolucion)) {
-            diferencia.pagina_distinta = static_cast<int>(i) + 1;
-            break;
-        }
-        const double color = diferencia_de_color(dibujo_antes.color, dibujo_despues.color);
-        diferencia.color_maximo = std::max(diferencia.color_maximo, color);
-        if (color > umbrales.color_pagina) {
-            diferencia.pagina_otro_color = static_cast<int>(i) + 1;
-            break;
-        }
-    }
+    comparar_dibujos(lectores, *antes.paginas, antes.dibujos, sabido, umbrales, diferencia);
     return diferencia;
 }
 
@@ -261,7 +356,8 @@ DiferenciaLectura comparar_lectura(const QString& origen, const QString& resulta
 std::vector<DibujoPagina> dibujar_paginas(const QString& ruta, double ppp)
 {
     std::vector<DibujoPagina> dibujos;
-    const auto documento = abrir(ruta);
+    const DocumentoPoppler abierto = abrir_con_poppler(ruta);
+    const poppler::document* documento = abierto.documento.get();
     for (int i = 0; documento && i < documento->pages(); ++i) {
         const std::unique_ptr<poppler::page> pagina(documento->create_page(i));
         if (!pagina)

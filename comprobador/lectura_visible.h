@@ -27,6 +27,7 @@ struct UmbralesLectura {
     double ppp = 60;                   // resolución a la que se dibujan
     bool cada_palabra = false;         // ninguna palabra de ninguna página puede cambiar
     bool medir_todo = false;           // dibujar aunque el texto ya no valga (para medir)
+    int hilos = 0;                     // los que leen y dibujan páginas a la vez; 0, los que da el equipo
 };
 
 struct DiferenciaLectura {
@@ -71,9 +72,10 @@ private:
     std::unique_ptr<Lectura> lectura_;
 };
 
-// Compara el texto de todas las páginas y, si vale, las dibuja una a una hasta la
-// primera que cambia de aspecto. De la página i, si iguales la sabe con las mismas
-// palabras, no se leen ni se cuentan; si la sabe con el mismo dibujo, no se dibuja.
+// Compara el texto de todas las páginas y, si vale, las dibuja hasta la primera que
+// cambia de aspecto; con varios hilos, varias a la vez, y mide lo mismo que con uno. De
+// la página i, si iguales la sabe con las mismas palabras, no se leen ni se cuentan; si
+// la sabe con el mismo dibujo, no se dibuja.
 DiferenciaLectura comparar_lectura(OriginalVisto& original, const QString& resultado, const UmbralesLectura& umbrales,
                                    const std::vector<PaginaIgual>& iguales);
 DiferenciaLectura comparar_lectura(const QString& origen, const QString& resultado, const UmbralesLectura& umbrales);

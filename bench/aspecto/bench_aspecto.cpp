@@ -42,6 +42,8 @@ int main(int argc, char** argv)
     // El color se mide aunque el aspecto ya no valga.
     umbrales.aspecto_pagina = umbrales.aspecto_pagina_menor = 1;
     umbrales.color_pagina = 1e9;
+    // En un hilo, como dibujar_paginas: el tiempo de procesador de los dos se compara.
+    umbrales.hilos = 1;
     std::cout << "# umbral_aspecto=" << UmbralesLectura{}.aspecto_pagina << std::endl;
     std::cout << "# umbral_color=" << UmbralesLectura{}.color_pagina << std::endl;
     std::string linea;

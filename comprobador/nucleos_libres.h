@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Cuántos hilos dibujan a la vez al comparar: todos los núcleos que puede usar el
+// proceso menos uno, que es de Ghostscript; al menos uno. Y no más de los que caben en
+// su límite de espacio de direcciones, si lo tiene (el que le pone el motor).
+int contar_hilos_de_comparacion();
