@@ -108,7 +108,8 @@ medir() {
 
 # Reloj y procesador de cada etapa del trabajo, sumados sobre sus procesos (los relojes
 # de hijos simultáneos se suman también), y el del propio programa; al final, el
-# procesador de los hijos según el programa frente a la suma de las etapas.
+# procesador de los hijos según el programa frente a la suma de las etapas. El
+# comprobador vive todo el trabajo: su reloj es el del trabajo, lo que dice es su procesador.
 etapas() {
     local registro=$1 salida=$2 suma
     awk -F '\t' '{ n[$1]++; reloj[$1] += $2; cpu[$1] += $3 + $4 }
