@@ -6,11 +6,9 @@
 //   ETAPA<tab>RELOJ_S<tab>USUARIO_S<tab>SISTEMA_S<tab>MEMORIA_MAXIMA_KB
 // Sale como el programa: con su código, o muerto por la misma señal.
 #include <array>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 #include <fcntl.h>
@@ -113,9 +111,13 @@ int main(int, char** argv)
     sigaction(SIGCHLD, &accion_hijo, &accion_hijo_anterior);
 
     const pid_t padre = getpid();
-    const pid_t hijo = fork();
+    const char* orden = es_orden(argv[1]) ? argv[1] : nullptr;
+    argv[0] = const_cast<char*>(PROGRAMA_MEDIDO);
+    // vfork y no fork: copiar este proceso costaba tanto como lo que se mide en los hijos
+    // cortos. Hasta exec el hijo solo hace llamadas al sistema, sin tocar memoria del padre.
+    const pid_t hijo = vfork();
     if (hijo < 0) {
-        std::perror("medir_hijo: fork");
+        std::perror("medir_hijo: vfork");
         return 127;
     }
     if (hijo == 0) {
@@ -125,9 +127,9 @@ int main(int, char** argv)
             _exit(127);
         sigaction(SIGCHLD, &accion_hijo_anterior, nullptr);
         sigprocmask(SIG_SETMASK, &anterior, nullptr);
-        argv[0] = const_cast<char*>(PROGRAMA_MEDIDO);
         execvp(PROGRAMA_MEDIDO, argv);
-        std::fprintf(stderr, "medir_hijo: no se pudo ejecutar %s: %s\n", PROGRAMA_MEDIDO, std::strerror(errno));
+        constexpr char fallo[] = "medir_hijo: no se pudo ejecutar " PROGRAMA_MEDIDO "\n";
+        [[maybe_unused]] const ssize_t escritos = write(STDERR_FILENO, fallo, sizeof fallo - 1);
         _exit(127);
     }
 
@@ -145,7 +147,7 @@ int main(int, char** argv)
         if (recogido == hijo)
             break;
     }
-    anotar(es_orden(argv[1]) ? argv[1] : nullptr, segundos_desde(inicio), uso);
+    anotar(orden, segundos_desde(inicio), uso);
     if (WIFSIGNALED(estado))
         morir_como(WTERMSIG(estado));
     return WIFEXITED(estado) ? WEXITSTATUS(estado) : 127;
