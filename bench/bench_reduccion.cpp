@@ -16,6 +16,16 @@
 #include <sys/resource.h>
 #endif
 
+#ifndef Q_OS_WIN
+namespace {
+// Procesador de usuario y de sistema, en segundos.
+double segundos_de_uso(const rusage& uso)
+{
+    return uso.ru_utime.tv_sec + uso.ru_utime.tv_usec / 1e6 + uso.ru_stime.tv_sec + uso.ru_stime.tv_usec / 1e6;
+}
+}
+#endif
+
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacion(argc, argv);
@@ -41,6 +51,14 @@ int main(int argc, char** argv)
 #else
     programas.ruta_comprobador = QStringLiteral(QUELMAR_COMPROBADOR);
     programas.ruta_reductor = QStringLiteral(QUELMAR_REDUCTOR);
+#endif
+#ifdef MEDIR_GS
+    // Con un registro pedido, cada hijo pasa por medir_hijo, que anota lo que gasta.
+    if (!qEnvironmentVariableIsEmpty("MEDIR_HIJO_REGISTRO")) {
+        programas.nombre_gs = QStringLiteral(MEDIR_GS);
+        programas.ruta_comprobador = QStringLiteral(MEDIR_COMPROBADOR);
+        programas.ruta_reductor = QStringLiteral(MEDIR_REDUCTOR);
+    }
 #endif
     const auto resultado = ejecutar_trabajo(argumentos[1], programas, operaciones, cancelacion);
     if (resultado) {
@@ -72,9 +90,12 @@ int main(int argc, char** argv)
     getrusage(RUSAGE_SELF, &uso);
     escribir_salida_estandar(QStringLiteral("memoria_maxima_kb: ") + QString::number(uso.ru_maxrss));
     // Lo que gasta el propio programa, sin Ghostscript: su coste sobre un bucle de shell.
-    const double cpu_propio = uso.ru_utime.tv_sec + uso.ru_utime.tv_usec / 1e6 + uso.ru_stime.tv_sec
-                              + uso.ru_stime.tv_usec / 1e6;
+    const double cpu_propio = segundos_de_uso(uso);
     escribir_salida_estandar(QStringLiteral("cpu_propio_s: ") + QString::number(cpu_propio, 'f', 3));
+    // Y lo de todos sus hijos ya recogidos: con medir_hijo, la suma de las etapas más lo poco que él gasta.
+    rusage hijos{};
+    getrusage(RUSAGE_CHILDREN, &hijos);
+    escribir_salida_estandar(QStringLiteral("cpu_hijos_s: ") + QString::number(segundos_de_uso(hijos), 'f', 3));
 #endif
     return resultado ? 0 : 1;
 }

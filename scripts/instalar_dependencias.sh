@@ -3,7 +3,8 @@
 # Instala con apt-get solo los paquetes de Debian que faltan; sin nada que hacer, no toca nada.
 # Con "windows" añade lo que piden la compilación cruzada y las pruebas bajo wine; con
 # "escritorio", lo que usa scripts/mirar_avisos.sh para mirar la ventana en un escritorio; con
-# "oficina", los programas de otros que usa bench/oficina/crear_productores.sh.
+# "oficina", los programas de otros que usan bench/oficina/crear_productores.sh y el árbol
+# de texto de bench/comparar.sh.
 set -euo pipefail
 
 paquetes=(
@@ -67,6 +68,10 @@ elif [[ "${1:-}" == oficina ]]; then
         tesseract-ocr-eng
         pngquant
         chromium
+        # El árbol de texto de bench/comparar.sh: páginas de manual en PDF (gropdf) y un
+        # artículo etiquetado de Writer, como en bench/oficina/crear_exportaciones.sh.
+        groff
+        libreoffice-writer-nogui
     )
 elif [[ "${1:-}" == escritorio ]]; then
     paquetes+=(
