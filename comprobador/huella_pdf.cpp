@@ -320,14 +320,17 @@ QString forma_del_cifrado(QPDF& pdf)
 // dibuja un lector de ellas ya se compara.
 void leer_imagenes(QPDF& pdf, HuellaPdf& huella, LecturaPdf lectura)
 {
-    const ImagenesDibujadas dibujadas = recorrer_imagenes_dibujadas(pdf, lectura == LecturaPdf::original);
+    ImagenesDibujadas dibujadas = recorrer_imagenes_dibujadas(pdf, lectura == LecturaPdf::original);
     huella.imagen_danada = dibujadas.danada;
     huella.imagenes_medidas = dibujadas.completo && dibujadas.paginas.size() == static_cast<size_t>(huella.paginas.size());
     if (!huella.imagenes_medidas)
         return;
+    huella.resoluciones_medidas = dibujadas.usos_completos;
     for (qsizetype i = 0; i < huella.paginas.size(); ++i) {
-        huella.paginas[i].imagenes = dibujadas.paginas[static_cast<size_t>(i)].cuantas;
-        huella.paginas[i].area_imagenes = dibujadas.paginas[static_cast<size_t>(i)].area;
+        ImagenesPagina& dibujada = dibujadas.paginas[static_cast<size_t>(i)];
+        huella.paginas[i].imagenes = dibujada.cuantas;
+        huella.paginas[i].area_imagenes = dibujada.area;
+        huella.paginas[i].usos_imagenes = std::move(dibujada.usos);
     }
 }
 

@@ -2,11 +2,14 @@
 #pragma once
 
 #include "paginas_iguales.h"
+#include "uso_imagen.h"
 
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 // Lo que libqpdf sabe de un PDF y un lector notaría si se perdiera.
 struct PaginaPdf {
@@ -16,6 +19,7 @@ struct PaginaPdf {
     QStringList anotaciones; // los subtipos de anotación que hay, sin repetir
     int imagenes = 0;          // cuántas veces dibuja una imagen su contenido
     double area_imagenes = 0;  // lo que cubren todas, en puntos cuadrados
+    std::vector<UsoImagen> usos_imagenes;  // cada vez que dibuja una, en su orden
 };
 
 struct HuellaPdf {
@@ -39,6 +43,8 @@ struct HuellaPdf {
     QMap<QString, QString> datos;  // Title, Author, Subject y Keywords con valor
     // Se sabe qué imágenes dibuja cada página: el recorrido acabó dentro de su presupuesto.
     bool imagenes_medidas = false;
+    // Y cada vez que las dibuja, con su tamaño y su sitio: no pasó del tope de usos.
+    bool resoluciones_medidas = false;
     bool imagen_danada = false;  // del original: una imagen dibujada no se descodifica
     // Lo que dibuja cada página, para saber cuáles del resultado no hace falta mirar
     // (ver huellas_paginas.h); nada si no se supo.

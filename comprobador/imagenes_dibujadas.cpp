@@ -32,6 +32,43 @@ double area_de(const QPDFMatrix& m)
     return std::abs(m.a * m.d - m.b * m.c);
 }
 
+// Una imagen dibujada en el espacio de quien dibuja el contenido que la dibuja.
+struct UsoRelativo {
+    int ancho_pixeles = 0;
+    int alto_pixeles = 0;
+    QPDFMatrix matriz;
+};
+
+// Lo que dibuja un contenido, relativo a la matriz con la que se dibuja.
+struct Dibujado {
+    int cuantas = 0;
+    double area = 0;
+    std::vector<UsoRelativo> usos;
+};
+
+// Un /Width o un /Height: 0 si no es un número entero positivo que quepa.
+int pixeles(Objeto valor)
+{
+    if (!valor.isInteger())
+        return 0;
+    const long long n = valor.getIntValue();
+    return n > 0 && n <= 1'000'000 ? static_cast<int>(n) : 0;
+}
+
+// Una imagen dibujada con la matriz de quien la dibuja.
+Dibujado una_imagen(Objeto ancho, Objeto alto)
+{
+    return {1, 1, {UsoRelativo{pixeles(ancho), pixeles(alto), QPDFMatrix()}}};
+}
+
+UsoImagen en_la_pagina(const UsoRelativo& uso)
+{
+    const QPDFMatrix& m = uso.matriz;
+    const auto caja = m.transformRectangle(QPDFObjectHandle::Rectangle(0, 0, 1, 1));
+    return {uso.ancho_pixeles, uso.alto_pixeles, std::hypot(m.a, m.b), std::hypot(m.c, m.d),
+            caja.llx, caja.lly, caja.urx, caja.ury};
+}
+
 bool es_de_tipo(Objeto objeto, const char* subtipo)
 {
     return objeto.isStream() && objeto.getDict().getKey("/Subtype").isNameAndEquals(subtipo);
@@ -40,7 +77,7 @@ bool es_de_tipo(Objeto objeto, const char* subtipo)
 class Recorrido;
 
 // Sigue q, Q, cm, Do y las imágenes en línea de un contenido, en el espacio de quien lo
-// dibuja: lo que cubre se suma relativo a esa matriz.
+// dibuja: lo que cubre se suma relativo a esa matriz, y cada imagen, con su matriz relativa.
 class Analizador : public Objeto::ParserCallbacks {
 public:
     Analizador(Recorrido& recorrido, Objeto recursos, const QPDFMatrix& ctm, int profundidad)
@@ -49,18 +86,21 @@ public:
     }
     void handleObject(Objeto objeto) override;
     void handleEOF() override {}
+    // Suma lo que dibuja un XObject o una imagen en línea con la matriz de ahora.
+    void sumar(const Dibujado& parte);
 
-    ImagenesPagina dibujado;
+    Dibujado dibujado;
 
 private:
     void operador(const std::string& nombre);
-    void sumar(const ImagenesPagina& parte, const QPDFMatrix& ctm);
 
     Recorrido& recorrido_;
     Objeto recursos_;
     MatrizContenido matriz_;
     std::vector<Objeto> operandos_;
     int profundidad_;
+    // Los píxeles de la imagen en línea que empieza, leídos de su diccionario en ID.
+    Dibujado en_linea_;
 };
 
 class Recorrido {
@@ -73,6 +113,18 @@ public:
             throw Inabarcable();
     }
 
+    // Falso si ya no caben más usos: desde entonces no se anota ninguno.
+    bool caben_usos(std::size_t cuantos)
+    {
+        if (!usos_completos_ || cuantos > usos_restantes_) {
+            usos_completos_ = false;
+            return false;
+        }
+        usos_restantes_ -= cuantos;
+        return true;
+    }
+    bool usos_completos() const { return usos_completos_; }
+
     ImagenesPagina pagina(QPDFPageObjectHelper& pagina)
     {
         Objeto recursos = pagina.getAttribute("/Resources", false);
@@ -81,24 +133,31 @@ public:
             throw Inabarcable();
         Analizador analizador(*this, recursos, ctm, 0);
         analizar(pagina.getObjectHandle().getKey("/Contents"), analizador);
-        return analizador.dibujado;
+        ImagenesPagina dibujadas{analizador.dibujado.cuantas, analizador.dibujado.area, {}};
+        dibujadas.usos.reserve(analizador.dibujado.usos.size());
+        for (const UsoRelativo& uso : analizador.dibujado.usos)
+            dibujadas.usos.push_back(en_la_pagina(uso));
+        return dibujadas;
     }
 
-    // Lo que dibuja un XObject, relativo a la matriz con la que se dibuja.
-    ImagenesPagina dibujar(Objeto xobjeto, Objeto recursos, int profundidad)
+    // Suma a quien lo dibuja lo que dibuja un XObject. Lo de un formulario ya recorrido
+    // se suma desde lo recordado, sin copiarlo.
+    void dibujar(Objeto xobjeto, Objeto recursos, int profundidad, Analizador& quien)
     {
         if (es_de_tipo(xobjeto, "/Image")) {
             imagenes_.insert(xobjeto.getObjGen());
-            return {1, 1};
+            Objeto diccionario = xobjeto.getDict();
+            quien.sumar(una_imagen(diccionario.getKey("/Width"), diccionario.getKey("/Height")));
+            return;
         }
         if (!es_de_tipo(xobjeto, "/Form"))
-            return {};
+            return;
         if (profundidad >= topes_recorrido::profundidad)
             throw Inabarcable();
         const QPDFObjGen clave = xobjeto.getObjGen();
         // Un formulario que se dibuja a sí mismo no acaba nunca: ningún lector lo sigue.
         if (std::find(en_curso_.begin(), en_curso_.end(), clave) != en_curso_.end())
-            return {};
+            return;
         Objeto diccionario = xobjeto.getDict();
         Objeto propios = diccionario.getKey("/Resources");
         if (propios.isDictionary())
@@ -110,8 +169,10 @@ public:
         const auto indice = std::make_pair(clave, recursos.getObjGen());
         if (recordable) {
             const auto visto = recordados_.find(indice);
-            if (visto != recordados_.end())
-                return visto->second;
+            if (visto != recordados_.end()) {
+                quien.sumar(visto->second);
+                return;
+            }
         }
         QPDFMatrix matriz;
         Objeto propia = diccionario.getKey("/Matrix");
@@ -124,8 +185,9 @@ public:
         analizar(xobjeto, analizador);
         en_curso_.pop_back();
         if (recordable)
-            recordados_.emplace(indice, analizador.dibujado);
-        return analizador.dibujado;
+            quien.sumar(recordados_.emplace(indice, std::move(analizador.dibujado)).first->second);
+        else
+            quien.sumar(analizador.dibujado);
     }
 
     const std::set<QPDFObjGen>& imagenes() const { return imagenes_; }
@@ -144,14 +206,16 @@ private:
     std::size_t bytes_restantes_ = topes_recorrido::bytes;
     long long operadores_restantes_ = topes_recorrido::operadores;
     std::vector<QPDFObjGen> en_curso_;
-    std::map<std::pair<QPDFObjGen, QPDFObjGen>, ImagenesPagina> recordados_;
+    std::map<std::pair<QPDFObjGen, QPDFObjGen>, Dibujado> recordados_;
     std::set<QPDFObjGen> imagenes_;
+    std::size_t usos_restantes_ = topes_recorrido::usos;
+    bool usos_completos_ = true;
 };
 
 void Analizador::handleObject(Objeto objeto)
 {
     if (objeto.isInlineImage()) {
-        sumar({1, 1}, matriz_.actual());
+        sumar(en_linea_);
     } else if (objeto.isOperator()) {
         recorrido_.contar_operador();
         operador(objeto.getOperatorValue());
@@ -162,8 +226,9 @@ void Analizador::handleObject(Objeto objeto)
 }
 
 // Una imagen que no cubre nada no la ve nadie: no cuenta.
-void Analizador::sumar(const ImagenesPagina& parte, const QPDFMatrix& ctm)
+void Analizador::sumar(const Dibujado& parte)
 {
+    const QPDFMatrix& ctm = matriz_.actual();
     const double area = area_de(ctm) * parte.area;
     if (!std::isfinite(area))
         throw Inabarcable();
@@ -171,6 +236,29 @@ void Analizador::sumar(const ImagenesPagina& parte, const QPDFMatrix& ctm)
         return;
     dibujado.cuantas += parte.cuantas;
     dibujado.area += area;
+    if (!recorrido_.caben_usos(parte.usos.size()))
+        return;
+    for (const UsoRelativo& uso : parte.usos) {
+        UsoRelativo aqui = uso;
+        aqui.matriz = ctm;
+        aqui.matriz.concat(uso.matriz);
+        dibujado.usos.push_back(aqui);
+    }
+}
+
+// El diccionario de una imagen en línea llega como operandos de ID: claves y valores.
+Dibujado imagen_en_linea(std::vector<Objeto>& operandos)
+{
+    Objeto ancho;
+    Objeto alto;
+    for (std::size_t i = 0; i + 1 < operandos.size(); i += 2) {
+        Objeto& clave = operandos[i];
+        if (clave.isNameAndEquals("/W") || clave.isNameAndEquals("/Width"))
+            ancho = operandos[i + 1];
+        else if (clave.isNameAndEquals("/H") || clave.isNameAndEquals("/Height"))
+            alto = operandos[i + 1];
+    }
+    return una_imagen(ancho, alto);
 }
 
 void Analizador::operador(const std::string& nombre)
@@ -178,12 +266,14 @@ void Analizador::operador(const std::string& nombre)
     if (matriz_.aplicar(nombre, operandos_)) {
         if (!es_finita(matriz_.actual()))
             throw Inabarcable();
+    } else if (nombre == "ID") {
+        en_linea_ = imagen_en_linea(operandos_);
     } else if (nombre == "Do") {
         if (operandos_.size() != 1 || !operandos_[0].isName() || !recursos_.isDictionary())
             return;
         Objeto xobjetos = recursos_.getKey("/XObject");
         if (xobjetos.isDictionary())
-            sumar(recorrido_.dibujar(xobjetos.getKey(operandos_[0].getName()), recursos_, profundidad_), matriz_.actual());
+            recorrido_.dibujar(xobjetos.getKey(operandos_[0].getName()), recursos_, profundidad_, *this);
     }
 }
 
@@ -228,6 +318,10 @@ ImagenesDibujadas recorrer_imagenes_dibujadas(QPDF& pdf, bool descodificar)
         for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(pdf).getAllPages())
             dibujadas.paginas.push_back(recorrido.pagina(pagina));
         dibujadas.completo = true;
+        dibujadas.usos_completos = recorrido.usos_completos();
+        if (!dibujadas.usos_completos)
+            for (ImagenesPagina& dibujada : dibujadas.paginas)
+                std::vector<UsoImagen>().swap(dibujada.usos);
     } catch (const Inabarcable&) {
         dibujadas.paginas.clear();
     }

@@ -28,6 +28,10 @@ namespace topes_recorrido {
 constexpr std::size_t bytes = 256 * topes_lectura::mib;
 constexpr long long operadores = 20'000'000;
 constexpr int profundidad = 64;
+// Las veces que se anota cada imagen dibujada, con su tamaño y su sitio, para comparar
+// su resolución: unos 100 bytes cada una. Un formulario dibujado muchas veces las
+// multiplica; pasado el tope solo se comparan cuántas son y lo que cubren.
+constexpr std::size_t usos = 200'000;
 }
 
 // Las huellas de las páginas (ver huellas_paginas.h): en todo el archivo, cuántos

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "veredicto.h"
 
+#include "resolucion_imagenes.h"
+
 #include <cmath>
 
 namespace {
@@ -118,6 +120,12 @@ std::optional<Motivo> comparar_imagenes(const HuellaPdf& origen, const HuellaPdf
         const PaginaPdf& despues = resultado.paginas[i];
         if (despues.imagenes < antes.imagenes || despues.area_imagenes < area_minima * antes.area_imagenes)
             return Motivo{Clave::pierde_imagen, i + 1};
+    }
+    if (!origen.resoluciones_medidas || !resultado.resoluciones_medidas)
+        return {};
+    for (qsizetype i = 0; i < origen.paginas.size(); ++i) {
+        if (baja_resolucion(origen.paginas[i].usos_imagenes, resultado.paginas[i].usos_imagenes))
+            return Motivo{Clave::baja_resolucion, i + 1};
     }
     return {};
 }

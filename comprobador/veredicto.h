@@ -22,5 +22,6 @@ std::optional<Motivo> comparar_huellas(const HuellaPdf& origen, const HuellaPdf&
 
 // Una imagen del original que no se descodifica, o una página del resultado que dibuja
 // menos imágenes o cubre con ellas visiblemente menos: lo que no se nota al mirarla
-// (una imagen que ningún lector dibuja, una blanca sobre blanco).
+// (una imagen que ningún lector dibuja, una blanca sobre blanco); después, una imagen
+// que baja de la resolución que se promete.
 std::optional<Motivo> comparar_imagenes(const HuellaPdf& origen, const HuellaPdf& resultado);

@@ -28,6 +28,7 @@ constexpr Fila filas[] = {
     {Clave::cambia_color, "cambia_color", "la página %1 cambiaba de color"},
     {Clave::pagina_enorme, "pagina_enorme", "la página %1 era demasiado grande para comprobarla"},
     {Clave::pierde_imagen, "pierde_imagen", "la página %1 perdía una imagen"},
+    {Clave::baja_resolucion, "baja_resolucion", "la página %1 bajaba una imagen de resolución"},
     {Clave::imagen_original_danada, "imagen_original_danada", "una imagen del original está dañada"},
     {Clave::cambia_palabras, "cambia_palabras", "la página %1 cambiaba palabras"},
     {Clave::pierde_texto, "pierde_texto", "el resultado perdía texto"},

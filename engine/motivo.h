@@ -26,6 +26,7 @@ struct Motivo {
         cambia_color,        // con la página: el mismo aspecto en gris, otro color
         pagina_enorme,       // con la página: no cabe en lo que se dibuja de una página
         pierde_imagen,       // con la página: menos imágenes, o que cubren menos
+        baja_resolucion,     // con la página: una imagen por debajo de la que se promete
         imagen_original_danada,
         cambia_palabras,     // con la página: la reducción de imágenes no toca el texto
         pierde_texto,

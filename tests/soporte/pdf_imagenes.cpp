@@ -521,6 +521,20 @@ QByteArray crear_pdf_con_foto_dibujada(const QByteArray& contenido, int ancho, i
     return documento.escribir();
 }
 
+QByteArray crear_pdf_con_imagen_en_paginas(const QList<QByteArray>& contenidos, int ancho, int alto, bool lisa)
+{
+    Documento documento;
+    const std::string gris(static_cast<size_t>(ancho) * static_cast<size_t>(alto), '\x80');
+    Objeto foto = lisa ? documento.imagen(gris, ancho, alto, "/ColorSpace /DeviceGray /BitsPerComponent 8")
+                       : documento.foto_flate(ancho, alto);
+    Objeto marco = documento.flujo("/Foto Do\n", "<< /Type /XObject /Subtype /Form /BBox [0 0 1 1] >>");
+    marco.getDict().replaceKey("/Resources", con_xobjetos({{"/Foto", foto}}));
+    for (qsizetype n = 0; n < contenidos.size(); ++n)
+        documento.pagina(612, 792, texto("Pagina " + std::to_string(n + 1)) + contenidos[n].toStdString(),
+                         con_xobjetos({{"/Foto", foto}, {"/Marco", marco}}));
+    return documento.escribir();
+}
+
 QByteArray crear_pdf_con_mascara_suave()
 {
     Documento documento;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 
 // PDF con imágenes hechos con libqpdf, para el reductor de imágenes y para el motor.
 // Las fotos son de mentira pero se comportan como fotos: degradados con grano, que el
@@ -72,6 +73,11 @@ QByteArray crear_pdf_con_forma(FormaGuardada forma);
 // es "/Foto Do".
 QByteArray crear_pdf_con_foto_dibujada(const QByteArray& contenido, int ancho, int alto,
                                        const QByteArray& matriz_marco = "1 0 0 1 0 0");
+
+// Una imagen de ancho × alto como /Foto, y /Marco, un formulario de matriz identidad
+// que la dibuja, en una página de 612 × 792 por contenido, con texto. Lisa, de un solo
+// gris, se ve igual con más o menos píxeles; si no, es una foto de color.
+QByteArray crear_pdf_con_imagen_en_paginas(const QList<QByteArray>& contenidos, int ancho, int alto, bool lisa);
 
 // Una foto de color de 1200 × 1200 a 300 ppp con máscara suave en gris del mismo
 // tamaño: la mitad izquierda con muestra 0 y la derecha con 255, y /Decode [1 0],
