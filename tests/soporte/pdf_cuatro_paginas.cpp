@@ -28,8 +28,9 @@ std::string pixeles_degradado(int lado)
 
 Objeto foto(QPDF& pdf, CambioPaginas cambio)
 {
-    const int lado = cambio == CambioPaginas::foto_reducida ? 100 : 200;
-    const std::string pixeles = cambio == CambioPaginas::foto_negra ? std::string(200 * 200 * 3, '\0')
+    // 400 píxeles en 100 puntos son 288 ppp; reducida, 158: lo que deja el reductor.
+    const int lado = cambio == CambioPaginas::foto_reducida ? 220 : 400;
+    const std::string pixeles = cambio == CambioPaginas::foto_negra ? std::string(400 * 400 * 3, '\0')
                                                                      : pixeles_degradado(lado);
     Objeto imagen = Objeto::newStream(&pdf, pixeles);
     imagen.getDict().replaceKey("/Type", Objeto::newName("/XObject"));
@@ -146,7 +147,7 @@ QByteArray crear_pdf_de_cuatro_paginas(CambioPaginas cambio, bool como_resultado
     }
     const std::string primera_y = cambio == CambioPaginas::contenido_un_byte ? "600" : "700";
     Objeto p1 = pagina(pdf, "BT /F1 24 Tf 72 " + primera_y + " Td (abbabaab) Tj ET\n" + texto("Primera hoja", 650), r1);
-    Objeto p2 = pagina(pdf, texto("Segunda hoja con foto", 700) + "q 300 0 0 300 150 300 cm /Foto Do Q\n", r2);
+    Objeto p2 = pagina(pdf, texto("Segunda hoja con foto", 700) + "q 100 0 0 100 150 300 cm /Foto Do Q\n", r2);
     Objeto p3 = pagina(pdf, texto("Tercera hoja", 700) + "q 1 0 0 1 300 400 cm /Marco Do Q\n", r3);
     p3.replaceKey("/Annots", nota(pdf, cambio));
     Objeto p4 = pagina(pdf, texto("Cuarta hoja", 700), r4);
