@@ -4,6 +4,8 @@
 # Ghostscript sobre todos los archivos, en dos árboles:
 #   mixto: 200 JPEG y 5 PDF con imágenes grandes (los JPEG ya no pasan por Ghostscript);
 #   pdf:   300 PDF pequeños y 10 con imágenes grandes (lo que cuestan las comprobaciones).
+# Con ETAPAS=1, el trabajo acaba cada archivo antes de empezar el siguiente (sin
+# comparar uno mientras Ghostscript escribe el siguiente): para medir lo que se gana.
 set -euo pipefail
 
 raiz_proyecto=$(cd "$(dirname "$0")/.." && pwd)
@@ -77,7 +79,11 @@ bucle_shell() {
 
 trabajo() {
     rm -rf "${1}_reduced"
-    "$bench" "$1"
+    if [[ ${ETAPAS:-2} == 1 ]]; then
+        "$bench" --una-etapa "$1"
+    else
+        "$bench" "$1"
+    fi
 }
 
 # Escribe "reloj cpu": segundos de reloj y de procesador (usuario y sistema, hijos incluidos).
