@@ -129,6 +129,10 @@ const HuellaPdf& OriginalLeido::obtener(const QString& ruta)
     // Sale el más antiguo: el motor ya no volverá a él.
     if (anterior_)
         abandonar(*anterior_);
+    // El motor pide la comparación del último, si la hay, justo después de este examen,
+    // y muchas veces no la hay: su hilo para tras su página, y lo leído queda para ella.
+    if (ultimo_ && ultimo_->anticipo)
+        ultimo_->anticipo->senales->parar = true;
     auto nuevo = std::make_unique<Leido>();
     nuevo->huella = leer_huella_pdf(ruta, LecturaPdf::original);
     nuevo->ruta = ruta;

@@ -23,7 +23,7 @@ bool llegara_comparacion(const protocolo_comprobador::Respuesta& examen);
 // entre ellos llegue el examen del archivo siguiente (el motor examina el siguiente
 // antes de pedir la comparación del anterior). Tras el examen, lo que ve un lector
 // se puede ir leyendo en otro hilo mientras Ghostscript o el reductor escriben el
-// resultado; un solo hilo a la vez.
+// resultado, hasta que llega el examen del siguiente; un solo hilo a la vez.
 class OriginalLeido {
 public:
     OriginalLeido() = default;

@@ -7,6 +7,7 @@
 #include "pdf_prueba.h"
 #include "pdf_rasgos.h"
 #include "protocolo_comprobador.h"
+#include "presupuesto_archivo.h"
 #include "prueba_reduccion.h"
 #include "reduccion_arbol.h"
 
@@ -139,6 +140,24 @@ private slots:
         QCOMPARE(una.hay(Desenlace::reducido), archivos.contains('f') || archivos.contains('i') || archivos.contains('e'));
         QCOMPARE(una.hay(Desenlace::protegido), archivos.contains('p'));
         QCOMPARE(una.hay(Desenlace::sin_escribir), archivos.contains('l'));
+    }
+
+    // Un archivo que espera su veredicto mientras otro escribe no gasta su tiempo en
+    // esperar; solo lo que tardó su comparación.
+    void la_espera_no_cuenta_en_el_tiempo_del_archivo()
+    {
+        PresupuestoArchivo presupuesto(1000);  // 1 s cada paso, 2 s entre todos
+        presupuesto.pausar();
+        QTest::qSleep(1200);
+        presupuesto.reanudar(300);
+        QVERIFY2(presupuesto.para_paso() == 1000, qPrintable(QString::number(presupuesto.para_paso())));
+        presupuesto.pausar();
+        presupuesto.reanudar(1500);
+        QVERIFY2(presupuesto.para_paso() <= 200, qPrintable(QString::number(presupuesto.para_paso())));
+        QVERIFY(!presupuesto.agotado());
+        presupuesto.pausar();
+        presupuesto.reanudar(200);
+        QVERIFY(presupuesto.agotado());
     }
 
 #ifndef Q_OS_WIN
