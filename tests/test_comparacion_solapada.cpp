@@ -44,13 +44,13 @@ QByteArray pdf_con(bool Rasgos::*campo, bool foto)
     return crear_pdf_con_rasgos(rasgos);
 }
 
+#ifndef Q_OS_WIN
 QString leer_pid(const QString& ruta)
 {
     QFile archivo(ruta);
     return archivo.open(QIODevice::ReadOnly) ? QString::fromLatin1(archivo.readAll().trimmed()) : QString();
 }
 
-#ifndef Q_OS_WIN
 bool proceso_vivo(const QString& pid)
 {
     return ::kill(static_cast<pid_t>(pid.toInt()), 0) == 0;
