@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Corre el trabajo entero sobre la carpeta dada, con el perfil del sistema en que
-// se ejecuta, y escribe todo lo que el trabajo comunica, una línea cada cosa.
+// se ejecuta, y escribe todo lo que el trabajo comunica, una línea cada cosa. Con
+// --una-etapa, cada archivo acaba antes de empezar el siguiente (para comparar).
 #include "operaciones_consola.h"
 #include "perfil_plataforma.h"
 #include "rutas_fs.h"
@@ -29,9 +30,10 @@ double segundos_de_uso(const rusage& uso)
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacion(argc, argv);
-    const QStringList argumentos = aplicacion.arguments();
+    QStringList argumentos = aplicacion.arguments();
+    const bool una_etapa = argumentos.removeAll(QStringLiteral("--una-etapa")) > 0;
     if (argumentos.size() != 2) {
-        escribir_error_estandar(QStringLiteral("Uso: bench_reduccion CARPETA"));
+        escribir_error_estandar(QStringLiteral("Uso: bench_reduccion [--una-etapa] CARPETA"));
         return 2;
     }
     QElapsedTimer reloj;
@@ -45,6 +47,7 @@ int main(int argc, char** argv)
         return 1;
 
     PerfilPlataforma programas = resolver_ghostscript(*perfil, QCoreApplication::applicationDirPath());
+    programas.solapar_comparacion = !una_etapa;
 #ifdef Q_OS_WIN
     programas.ruta_comprobador = obtener_ruta_comprobador(QCoreApplication::applicationDirPath());
     programas.ruta_reductor = obtener_ruta_reductor(QCoreApplication::applicationDirPath());

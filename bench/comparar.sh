@@ -10,7 +10,9 @@
 # el comprobador (medidos por medir_hijo) y el propio programa.
 #   ARBOLES="texto pdf"  solo esos árboles (por omisión, los tres);
 #   NUCLEOS="0-3"        el trabajo y el bucle, los dos con taskset -c 0-3;
-#   VUELTAS=N            vueltas alternadas de cada uno (3).
+#   VUELTAS=N            vueltas alternadas de cada uno (3);
+#   ETAPAS=1             el trabajo acaba cada archivo antes de empezar el siguiente (sin
+#                        comparar uno mientras Ghostscript escribe el siguiente).
 set -euo pipefail
 
 raiz_proyecto=$(cd "$(dirname "$0")/.." && pwd)
@@ -88,7 +90,11 @@ bucle_shell() {
 # El trabajo, con cada hijo anotado en el registro que se da.
 trabajo() {
     rm -rf "${1}_reduced"
-    MEDIR_HIJO_REGISTRO=$2 "$bench" "$1"
+    if [[ ${ETAPAS:-2} == 1 ]]; then
+        MEDIR_HIJO_REGISTRO=$2 "$bench" --una-etapa "$1"
+    else
+        MEDIR_HIJO_REGISTRO=$2 "$bench" "$1"
+    fi
 }
 
 # Con NUCLEOS, un subshell fijado a esos núcleos: lo heredan todos sus hijos.

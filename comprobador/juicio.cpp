@@ -65,12 +65,13 @@ Juicio juzgar_resultado(OriginalLeido& original, const QString& ruta_original, c
     std::optional<Motivo> motivo = comparar_huellas(origen, resultado);
     // La estructura ya no vale: dibujar el original de antemano es gastar en balde.
     if (motivo && !medir)
-        original.detener_anticipo();
+        original.detener_anticipo(ruta_original);
     if (!motivo || medir) {
         // Lo que se prueba igual byte a byte no se lee ni se dibuja.
         const std::vector<PaginaIgual> iguales = paginas_iguales(origen.huellas_paginas, resultado.huellas_paginas);
         const auto visible =
-            comparar_lo_visible(original.visto(), ruta_resultado, solo_imagenes, medir, iguales, juicio.medida);
+            comparar_lo_visible(original.visto(ruta_original), ruta_resultado, solo_imagenes, medir, iguales,
+                                juicio.medida);
         if (!motivo)
             motivo = visible;
     }
@@ -96,8 +97,20 @@ void parar_y_esperar(std::optional<Anticipo>& anticipo)
 
 OriginalLeido::~OriginalLeido()
 {
-    parar_y_esperar(anticipo_);
+    for (Leido* leido : {anterior_.get(), ultimo_.get()}) {
+        if (leido)
+            parar_y_esperar(leido->anticipo);
+    }
     parar_y_esperar(abandonado_);
+}
+
+OriginalLeido::Leido* OriginalLeido::buscar(const QString& ruta) const
+{
+    for (Leido* leido : {ultimo_.get(), anterior_.get()}) {
+        if (leido && leido->ruta == ruta)
+            return leido;
+    }
+    return nullptr;
 }
 
 const HuellaPdf& OriginalLeido::obtener(const QString& ruta)
@@ -105,27 +118,51 @@ const HuellaPdf& OriginalLeido::obtener(const QString& ruta)
     const QFileInfo archivo(ruta);
     const QString sello = QString::number(archivo.size()) + QLatin1Char('@')
                           + QString::number(archivo.lastModified().toMSecsSinceEpoch());
-    if (ruta != ruta_ || sello != sello_) {
-        dejar_anticipo();
-        visto_.reset();
-        huella_ = leer_huella_pdf(ruta, LecturaPdf::original);
-        ruta_ = ruta;
-        sello_ = sello;
+    if (Leido* guardado = buscar(ruta)) {
+        if (guardado->sello == sello)
+            return guardado->huella;
+        // Cambió: se lee de nuevo en su sitio.
+        abandonar(*guardado);
+        guardado->visto.reset();
+        guardado->anticipo_pedido = false;
+        guardado->huella = leer_huella_pdf(ruta, LecturaPdf::original);
+        guardado->sello = sello;
+        return guardado->huella;
     }
-    return huella_;
+    // Sale el más antiguo: el motor ya no volverá a él.
+    if (anterior_)
+        abandonar(*anterior_);
+    // El motor pide la comparación del último, si la hay, justo después de este examen,
+    // y muchas veces no la hay: su hilo para tras su página, y lo leído queda para ella.
+    if (ultimo_ && ultimo_->anticipo)
+        ultimo_->anticipo->senales->parar = true;
+    auto nuevo = std::make_unique<Leido>();
+    nuevo->huella = leer_huella_pdf(ruta, LecturaPdf::original);
+    nuevo->ruta = ruta;
+    nuevo->sello = sello;
+    anterior_ = std::move(ultimo_);
+    ultimo_ = std::move(nuevo);
+    return ultimo_->huella;
 }
 
-OriginalVisto& OriginalLeido::visto()
+OriginalVisto& OriginalLeido::visto(const QString& ruta)
 {
-    if (anticipo_) {
-        anticipo_->hilo.join();
-        if (anticipo_->senales->sin_memoria)
-            visto_.reset();
-        anticipo_.reset();
+    Leido& leido = *buscar(ruta);
+    if (leido.anticipo) {
+        // La comparación lee y dibuja en todos los núcleos: el hilo para tras su página y
+        // lo que ya leyó le sirve.
+        leido.anticipo->senales->parar = true;
+        leido.anticipo->hilo.join();
+        if (leido.anticipo->senales->sin_memoria)
+            leido.visto.reset();
+        leido.anticipo.reset();
     }
-    if (!visto_)
-        visto_ = std::make_shared<OriginalVisto>(ruta_, true);
-    return *visto_;
+    // Con el hilo de este ya acabado, el del otro puede empezar mientras se compara.
+    if (&leido != ultimo_.get())
+        lanzar_anticipo_pedido();
+    if (!leido.visto)
+        leido.visto = std::make_shared<OriginalVisto>(leido.ruta, true);
+    return *leido.visto;
 }
 
 void OriginalLeido::anticipar()
@@ -133,18 +170,31 @@ void OriginalLeido::anticipar()
     // Un PDF pequeño se compara enseguida, y muchas veces Ghostscript no lo deja menor y
     // no hay nada que comparar: no vale la pena leerlo antes.
     constexpr qint64 tamano_minimo = 256 * 1024;
-    if (anticipo_ || visto_ || !huella_.legible || QFileInfo(ruta_).size() < tamano_minimo)
+    if (!ultimo_ || ultimo_->anticipo || ultimo_->visto || !ultimo_->huella.legible
+        || QFileInfo(ultimo_->ruta).size() < tamano_minimo)
         return;
-    // Un solo hilo más: si el abandonado aún dibuja, este original se leerá al comparar.
-    if (abandonado_) {
-        if (!abandonado_->senales->acabado)
-            return;
-        abandonado_->hilo.join();
-        abandonado_.reset();
-    }
-    visto_ = std::make_shared<OriginalVisto>(ruta_, true);
+    ultimo_->anticipo_pedido = true;
+    lanzar_anticipo_pedido();
+}
+
+bool OriginalLeido::hay_hilo_leyendo() const
+{
+    if (abandonado_ && !abandonado_->senales->acabado)
+        return true;
+    return anterior_ && anterior_->anticipo && !anterior_->anticipo->senales->acabado;
+}
+
+void OriginalLeido::lanzar_anticipo_pedido()
+{
+    // Un solo hilo más: si otro aún dibuja, este original se leerá al comparar o cuando
+    // se espere al otro.
+    if (!ultimo_ || !ultimo_->anticipo_pedido || hay_hilo_leyendo())
+        return;
+    parar_y_esperar(abandonado_);
+    ultimo_->anticipo_pedido = false;
+    ultimo_->visto = std::make_shared<OriginalVisto>(ultimo_->ruta, true);
     Anticipo anticipo{std::make_shared<Anticipo::Senales>(), {}};
-    anticipo.hilo = std::thread([visto = visto_, senales = anticipo.senales] {
+    anticipo.hilo = std::thread([visto = ultimo_->visto, senales = anticipo.senales] {
         // Una excepción que sale de un hilo termina el proceso: la falta de memoria se
         // anota y la comparación vuelve a leer el original, con su propio motivo.
         try {
@@ -154,20 +204,25 @@ void OriginalLeido::anticipar()
         }
         senales->acabado = true;
     });
-    anticipo_ = std::move(anticipo);
+    ultimo_->anticipo = std::move(anticipo);
 }
 
-void OriginalLeido::detener_anticipo()
+void OriginalLeido::detener_anticipo(const QString& ruta)
 {
-    parar_y_esperar(anticipo_);
+    Leido& leido = *buscar(ruta);
+    leido.anticipo_pedido = false;
+    parar_y_esperar(leido.anticipo);
+    if (&leido != ultimo_.get())
+        lanzar_anticipo_pedido();
 }
 
-void OriginalLeido::dejar_anticipo()
+void OriginalLeido::abandonar(Leido& leido)
 {
-    if (!anticipo_)
+    leido.anticipo_pedido = false;
+    if (!leido.anticipo)
         return;
-    anticipo_->senales->parar = true;
+    leido.anticipo->senales->parar = true;
     parar_y_esperar(abandonado_);
-    abandonado_ = std::move(anticipo_);
-    anticipo_.reset();
+    abandonado_ = std::move(leido.anticipo);
+    leido.anticipo.reset();
 }

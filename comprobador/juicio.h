@@ -18,10 +18,12 @@ protocolo_comprobador::Respuesta examinar_huella(const HuellaPdf& original);
 // Tras este examen el motor reducirá el original y pedirá comparar lo que salga.
 bool llegara_comparacion(const protocolo_comprobador::Respuesta& examen);
 
-// El original ya leído se guarda para la siguiente petición sobre el mismo archivo:
-// el examen y las comparaciones de un archivo lo leen una sola vez. Tras el examen,
-// lo que ve un lector se puede ir leyendo en otro hilo mientras Ghostscript o el
-// reductor escriben el resultado.
+// Los dos últimos originales leídos se guardan para las peticiones siguientes sobre
+// ellos: el examen y las comparaciones de un archivo lo leen una sola vez, aunque
+// entre ellos llegue el examen del archivo siguiente (el motor examina el siguiente
+// antes de pedir la comparación del anterior). Tras el examen, lo que ve un lector
+// se puede ir leyendo en otro hilo mientras Ghostscript o el reductor escriben el
+// resultado, hasta que llega el examen del siguiente; un solo hilo a la vez.
 class OriginalLeido {
 public:
     OriginalLeido() = default;
@@ -29,15 +31,17 @@ public:
     OriginalLeido& operator=(const OriginalLeido&) = delete;
     ~OriginalLeido();
 
-    // La huella de ruta; si es otro archivo o el mismo cambió, se lee de nuevo.
+    // La huella de ruta; si no es ninguno de los dos guardados o cambió, se lee de nuevo
+    // y sustituye al más antiguo.
     const HuellaPdf& obtener(const QString& ruta);
-    // Lo que ve un lector del último obtenido, esperando a lo que se anticipó.
-    OriginalVisto& visto();
-    // Empieza a leer en otro hilo lo que ve un lector del último obtenido.
+    // Lo que ve un lector de uno ya obtenido, con lo que se anticipó hasta ahora.
+    OriginalVisto& visto(const QString& ruta);
+    // Pide leer en otro hilo lo que ve un lector del último obtenido; si otro hilo lee
+    // aún, empieza cuando acabe el que se espera al comparar.
     void anticipar();
-    // Lo anticipado no hace falta por ahora: el hilo para tras su página y lo ya leído
-    // queda para otra comparación.
-    void detener_anticipo();
+    // Lo anticipado de ruta no hace falta por ahora: el hilo para tras su página y lo ya
+    // leído queda para otra comparación.
+    void detener_anticipo(const QString& ruta);
 
 private:
     // Un hilo que lee de antemano: el original leído va con él hasta que acaba o se le
@@ -52,14 +56,23 @@ private:
         std::shared_ptr<Senales> senales;
         std::thread hilo;
     };
-    void dejar_anticipo();
+    struct Leido {
+        QString ruta;
+        QString sello;  // tamaño y fecha: si el archivo cambia, se vuelve a leer
+        HuellaPdf huella;
+        std::shared_ptr<OriginalVisto> visto;
+        std::optional<Anticipo> anticipo;
+        bool anticipo_pedido = false;  // espera a que acabe el hilo de otro
+    };
+    Leido* buscar(const QString& ruta) const;
+    // Deja el hilo de leido, si lo hay, sin esperarlo: acaba su página solo.
+    void abandonar(Leido& leido);
+    bool hay_hilo_leyendo() const;
+    void lanzar_anticipo_pedido();
 
-    QString ruta_;
-    QString sello_;  // tamaño y fecha: si el archivo cambia, se vuelve a leer
-    HuellaPdf huella_;
-    std::shared_ptr<OriginalVisto> visto_;
-    std::optional<Anticipo> anticipo_;
-    // Uno abandonado al cambiar de archivo, que acaba su página sin que nadie lo espere.
+    std::unique_ptr<Leido> anterior_;
+    std::unique_ptr<Leido> ultimo_;
+    // Uno abandonado al dejar un archivo, que acaba su página sin que nadie lo espere.
     std::optional<Anticipo> abandonado_;
 };
 

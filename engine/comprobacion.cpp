@@ -7,6 +7,7 @@
 #include "rutas.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 
 namespace {
 using Estado = Comprobacion::Estado;
@@ -56,8 +57,17 @@ Comprobacion ComprobadorVivo::examinar(const QString& original, Cancelacion& can
 Comprobacion ComprobadorVivo::comparar(Verbo verbo, const QString& original, const QString& resultado,
                                        Cancelacion& cancelacion, qint64 limite_ms)
 {
-    return pedir({verbo, {proteger_ruta_para_hijo(original), proteger_ruta_para_hijo(resultado)}}, cancelacion,
-                 limite_ms);
+    if (const auto fallo_envio = enviar_comparacion(verbo, original, resultado, cancelacion, limite_ms))
+        return *fallo_envio;
+    return recoger(cancelacion);
+}
+
+std::optional<Comprobacion> ComprobadorVivo::enviar_comparacion(Verbo verbo, const QString& original,
+                                                                const QString& resultado, Cancelacion& cancelacion,
+                                                                qint64 limite_ms)
+{
+    return enviar({verbo, {proteger_ruta_para_hijo(original), proteger_ruta_para_hijo(resultado)}}, cancelacion,
+                  limite_ms);
 }
 
 bool ComprobadorVivo::arrancar()
@@ -68,7 +78,20 @@ bool ComprobadorVivo::arrancar()
         return false;
     }
     saludado_ = false;
+    QObject::connect(&hijo_->proceso(), &QProcess::readyReadStandardOutput, &hijo_->proceso(),
+                     [this] { anotar_llegada(); });
     return true;
+}
+
+void ComprobadorVivo::anotar_llegada()
+{
+    if (!en_vuelo_ || en_vuelo_->llegada_ms)
+        return;
+    // Sin saludo aún, la respuesta es la segunda línea.
+    QProcess& proceso = hijo_->proceso();
+    const qsizetype lineas = proceso.peek(proceso.bytesAvailable()).count('\n');
+    if (lineas >= (saludado_ ? 1 : 2))
+        en_vuelo_->llegada_ms = en_vuelo_->reloj.elapsed();
 }
 
 void ComprobadorVivo::parar()
@@ -109,25 +132,46 @@ std::optional<Comprobacion> ComprobadorVivo::leer_linea(QByteArray& linea, Cance
 Comprobacion ComprobadorVivo::pedir(const protocolo_comprobador::Peticion& peticion, Cancelacion& cancelacion,
                                     qint64 limite_ms)
 {
+    if (const auto fallo_envio = enviar(peticion, cancelacion, limite_ms))
+        return *fallo_envio;
+    return recoger(cancelacion);
+}
+
+std::optional<Comprobacion> ComprobadorVivo::enviar(const protocolo_comprobador::Peticion& peticion,
+                                                    Cancelacion& cancelacion, qint64 limite_ms)
+{
+    duracion_ms_ = 0;
     if (cancelacion.esta_solicitada())
-        return {Estado::cancelado, {}};
+        return Comprobacion{Estado::cancelado, {}};
     if (!hijo_ && !arrancar())
         return fallo(Clave::comprobacion_no_ejecutada);
-
-    QElapsedTimer reloj;
-    reloj.start();
+    en_vuelo_ = EnVuelo{peticion.verbo, limite_ms, {}, std::nullopt};
+    en_vuelo_->reloj.start();
     hijo_->proceso().write(protocolo_comprobador::escribir_peticion(peticion));
+    return std::nullopt;
+}
+
+Comprobacion ComprobadorVivo::recoger(Cancelacion& cancelacion)
+{
+    const EnVuelo peticion = *en_vuelo_;
+    const qint64 limite_ms = peticion.limite_ms;
     QByteArray linea;
     std::optional<Comprobacion> corte;
     // El saludo llega antes que la primera respuesta, dentro del mismo límite.
     if (!saludado_) {
-        corte = leer_linea(linea, cancelacion, reloj, limite_ms);
+        corte = leer_linea(linea, cancelacion, peticion.reloj, limite_ms);
         if (!corte && !protocolo_comprobador::es_saludo_valido(linea))
             corte = fallo(Clave::comprobador_ajeno);
         saludado_ = !corte;
     }
     if (!corte)
-        corte = leer_linea(linea, cancelacion, reloj, limite_ms);
+        corte = leer_linea(linea, cancelacion, peticion.reloj, limite_ms);
+    // Una respuesta que llegó pasado el límite, mientras otro hijo escribía, llegó tarde igual.
+    const qint64 llegada_ms = en_vuelo_->llegada_ms.value_or(peticion.reloj.elapsed());
+    if (!corte && llegada_ms > limite_ms)
+        corte = fallo(Clave::comprobacion_agotada, en_segundos(limite_ms));
+    en_vuelo_.reset();
+    duracion_ms_ = std::min(llegada_ms, limite_ms);
     const Comprobacion comprobacion = corte ? *corte : leer_veredicto(linea, peticion.verbo);
     // Tras un fallo no se sabe en qué estado quedó: el siguiente empieza de cero.
     if (comprobacion.estado == Estado::fallo || comprobacion.estado == Estado::cancelado) {

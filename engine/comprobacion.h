@@ -4,6 +4,7 @@
 #include "motivo.h"
 #include "protocolo_comprobador.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QtGlobal>
 
@@ -12,7 +13,6 @@
 
 class Cancelacion;
 class HijoPropio;
-class QElapsedTimer;
 
 // Lo que dice el comprobador, el programa aparte que lee los PDF: este proceso no
 // analiza nunca un PDF ajeno, así que uno dañado no lo cuelga ni lo tumba.
@@ -51,8 +51,31 @@ public:
     Comprobacion comparar(protocolo_comprobador::Verbo verbo, const QString& original, const QString& resultado,
                           Cancelacion& cancelacion, qint64 limite_ms);
 
+    // La comparación en dos tiempos, para que el comprobador juzgue mientras otro hijo
+    // escribe: sale con enviar_comparacion (da el fallo si no pudo salir) y su veredicto
+    // llega con recoger. El límite cuenta desde el envío; entre los dos no cabe otra
+    // petición.
+    std::optional<Comprobacion> enviar_comparacion(protocolo_comprobador::Verbo verbo, const QString& original,
+                                                   const QString& resultado, Cancelacion& cancelacion,
+                                                   qint64 limite_ms);
+    Comprobacion recoger(Cancelacion& cancelacion);
+    // Lo que tardó la última respuesta recogida, desde su envío hasta que llegó.
+    qint64 duracion_ms() const { return duracion_ms_; }
+
 private:
+    // La petición que espera respuesta.
+    struct EnVuelo {
+        protocolo_comprobador::Verbo verbo;
+        qint64 limite_ms;
+        QElapsedTimer reloj;               // desde el envío
+        std::optional<qint64> llegada_ms;  // cuándo estuvo entera la respuesta
+    };
+
     Comprobacion pedir(const protocolo_comprobador::Peticion& peticion, Cancelacion& cancelacion, qint64 limite_ms);
+    std::optional<Comprobacion> enviar(const protocolo_comprobador::Peticion& peticion, Cancelacion& cancelacion,
+                                       qint64 limite_ms);
+    // Anota cuándo llegó la respuesta entera, aunque nadie la esté esperando aún.
+    void anotar_llegada();
     // La siguiente línea del hijo, o por qué no llegó antes de limite_ms contados por el reloj.
     std::optional<Comprobacion> leer_linea(QByteArray& linea, Cancelacion& cancelacion, const QElapsedTimer& reloj,
                                            qint64 limite_ms);
@@ -62,4 +85,6 @@ private:
     const QString programa_;
     std::unique_ptr<HijoPropio> hijo_;  // vacío hasta la primera petición y tras un fallo
     bool saludado_ = false;             // ya dijo su versión
+    std::optional<EnVuelo> en_vuelo_;
+    qint64 duracion_ms_ = 0;
 };

@@ -15,6 +15,9 @@ struct PerfilPlataforma {
     QString nombre_gs;
     QString ruta_comprobador;
     QString ruta_reductor;  // el reductor de imágenes, también junto al programa
+    // El comprobador juzga un PDF mientras Ghostscript escribe el siguiente; sin ello,
+    // cada archivo acaba antes de empezar el siguiente (el mismo resultado, más lento).
+    bool solapar_comparacion = true;
 };
 
 // Perfil que corresponde a un nombre de sistema; nada si el sistema no está soportado.

@@ -3,6 +3,7 @@
 
 #include "cancelacion.h"
 #include "carpetas_destino.h"
+#include "comparacion_pendiente.h"
 #include "comprobacion.h"
 #include "motivo.h"
 #include "recorrido.h"
@@ -28,7 +29,9 @@ struct PreparacionEspejo {
     std::optional<QString> fallo;  // el motivo, si no se pudo preparar
 };
 
-class ReduccionArbol {
+// Un archivo tras otro, en el orden del recorrido; con solapar_comparacion, el
+// veredicto de uno llega mientras Ghostscript escribe el siguiente (ArchivoAnterior).
+class ReduccionArbol final : public ArchivoAnterior {
 public:
     ReduccionArbol(const QString& dir_destino, const QString& dir_origen, int contador,
                    const PerfilPlataforma& perfil, OperacionesTrabajo& operaciones, Cancelacion& cancelacion,
@@ -43,13 +46,14 @@ public:
     ResultadoReduccion ejecutar()
     {
         operaciones_.escribir_consola(QStringLiteral("Reduciendo archivos..."));
-        const bool completo = recorrer_arbol(
+        const bool recorrido = recorrer_arbol(
             dir_origen_, perfil_.separador,
-            {[this](const CarpetaRecorrida& carpeta) { return reducir_carpeta(carpeta); },
+            {[this](const CarpetaRecorrida& carpeta) { return !detenido_ && reducir_carpeta(carpeta); },
              [this](const QString& nombre_dir) {
-                 resultado_.archivos.append(
-                     {nombre_dir, Desenlace::sin_escribir, Motivo{Motivo::Clave::carpeta_ilegible}.texto()});
+                 detenido_ = detenido_ || !anotar_no_escrito(nombre_dir, Motivo{Motivo::Clave::carpeta_ilegible}.texto());
              }});
+        // El último PDF puede esperar aún su veredicto; tras una parada, acaba sin dejar nada.
+        const bool completo = acabar() && recorrido && !detenido_;
         resultado_.cancelado = !completo && !resultado_.sin_espacio;
         if (completo) {
             operaciones_.escribir_consola(QStringLiteral("Reducción terminada."));
@@ -84,20 +88,52 @@ private:
                     borrar_temporales_huerfanos(carpeta_destino);
             }
             if (espejo.fallo) {
-                resultado_.archivos.append({ruta_entrada, Desenlace::sin_escribir, *espejo.fallo});
+                if (!anotar_no_escrito(ruta_entrada, *espejo.fallo))
+                    return false;
                 continue;
             }
             const ArchivoAReducir datos{ruta_entrada, unir_ruta(carpeta_destino, archivo, perfil_.separador),
                                         carpeta_destino, perfil_.separador};
-            if (!anotar(ruta_entrada,
-                        reducir_archivo(datos, {ghostscript_, imagenes_}, comprobador_, cancelacion_, limite_)))
+            ArchivoEmpezado empezado =
+                empezar_archivo(datos, {ghostscript_, imagenes_}, comprobador_, cancelacion_, limite_, *this);
+            if (empezado.final) {
+                if (!anotar(ruta_entrada, *empezado.final))
+                    return false;
+                continue;
+            }
+            pendiente_.emplace(std::move(empezado.a_juzgar), comprobador_, cancelacion_);
+            if (!perfil_.solapar_comparacion && !acabar())
                 return false;
         }
         return true;
     }
 
+    void solapar() override
+    {
+        if (pendiente_)
+            pendiente_->enviar();
+    }
+
+    bool acabar() override
+    {
+        if (!pendiente_)
+            return true;
+        // Fuera antes de acabar: lo que haga el anterior en su otro camino no vuelve aquí.
+        ComparacionPendiente anterior = std::move(*pendiente_);
+        pendiente_.reset();
+        return anotar(anterior.original(), anterior.acabar());
+    }
+
+    bool anotar_no_escrito(const QString& ruta, const QString& motivo)
+    {
+        return anotar(ruta, {Desenlace::sin_escribir, motivo});
+    }
+
+    // Cada archivo, en el orden del recorrido: el que espera veredicto va antes.
     bool anotar(const QString& ruta_entrada, const ResultadoArchivo& archivo)
     {
+        if (!acabar())
+            return false;
         if (archivo.parada == ResultadoArchivo::Parada::cancelado)
             return false;
         resultado_.bytes_leidos += archivo.bytes_leidos;
@@ -123,6 +159,8 @@ private:
     ReductorImagenes imagenes_;
     int i_ = 0;
     ResultadoReduccion resultado_;
+    std::optional<ComparacionPendiente> pendiente_;  // tras el comprobador, que usa
+    bool detenido_ = false;                          // una carpeta ilegible acabó al anterior con una parada
 };
 }
 

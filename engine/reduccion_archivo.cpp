@@ -81,148 +81,200 @@ ResultadoArchivo copiar_original(const ArchivoAReducir& archivo, const QString& 
                    {desenlace, motivo, ResultadoArchivo::Parada::ninguna, tamano_entrada, tamano_entrada});
 }
 
-// Un archivo que sí es un PDF, ya con su temporal: los pasos, uno tras otro.
-class ReduccionPdf {
-public:
-    ReduccionPdf(const ArchivoAReducir& archivo, const QString& temporal, qint64 tamano_entrada,
-                 ComprobadorVivo& comprobador, Cancelacion& cancelacion, qint64 limite_paso_ms)
-        : archivo_(archivo), temporal_(temporal), tamano_entrada_(tamano_entrada), comprobador_(comprobador),
-          cancelacion_(cancelacion), presupuesto_(limite_paso_ms)
-    {
-    }
-
-    ResultadoArchivo ejecutar(const Reductores& reductores)
-    {
-        const Comprobacion examen =
-            comprobador_.examinar(archivo_.ruta_entrada, cancelacion_, presupuesto_.para_paso());
-        switch (examen.estado) {
-        case Estado::apto:
-            break;
-        case Estado::protegido:
-            return copiar(Desenlace::protegido);
-        case Estado::cancelado:
-            return cancelado(temporal_);
-        case Estado::conservar:
-            // Lo que Ghostscript perdería seguro no se le da; sus imágenes sí se pueden reducir.
-            if (examen.motivo.clave != Clave::original_ilegible && examen.motivo.clave != Clave::sin_memoria)
-                return probar_imagenes(reductores.imagenes, examen.motivo);
-            return copiar(Desenlace::sin_reducir, examen.motivo.texto());
-        default:
-            return copiar(Desenlace::sin_reducir, examen.motivo.texto());
-        }
-        const Paso ghostscript = probar(reductores.ghostscript);
-        if (ghostscript.final)
-            return *ghostscript.final;
-        return probar_imagenes(reductores.imagenes, ghostscript.motivo);
-    }
-
-private:
-    using Estado = Comprobacion::Estado;
-
-    // Un paso acaba el archivo (sustituido, parado) o deja el motivo por el que no sirvió.
-    struct Paso {
-        std::optional<ResultadoArchivo> final;
-        Motivo motivo;
-    };
-
-    ResultadoArchivo probar_imagenes(Reductor& imagenes, const Motivo& de_ghostscript)
-    {
-        // Un archivo que ya agotó la memoria de un hijo la agotaría también en otro camino.
-        if (de_ghostscript.clave == Clave::sin_memoria)
-            return copiar(Desenlace::sin_reducir, de_ghostscript.texto());
-        const Paso paso = probar(imagenes);
-        if (paso.final)
-            return *paso.final;
-        // Ni más pequeño por un camino ni nada que reducir por el otro: una copia sin más.
-        const bool nada_que_ganar = de_ghostscript.clave == Clave::gs_no_reduce
-                                    && (paso.motivo.clave == Clave::imagenes_ausentes
-                                        || paso.motivo.clave == Clave::imagenes_no_reduce);
-        if (nada_que_ganar)
-            return copiar(Desenlace::copiado);
-        if (paso.motivo.clave == Clave::sin_memoria)
-            return copiar(Desenlace::sin_reducir, paso.motivo.texto());
-        return copiar(Desenlace::sin_reducir, unir_motivos(de_ghostscript, paso.motivo));
-    }
-
-    Paso probar(Reductor& reductor)
-    {
-        if (presupuesto_.agotado())
-            return {std::nullopt, Motivo{Clave::sin_tiempo_reducir}};
-        borrar(temporal_);
-        const Intento intento =
-            reductor.reducir(archivo_.ruta_entrada, temporal_, cancelacion_, presupuesto_.para_paso());
-        switch (intento.estado) {
-        case Intento::Estado::cancelado:
-            return {cancelado(temporal_), {}};
-        case Intento::Estado::nada:
-            borrar(temporal_);
-            return {std::nullopt, intento.motivo};
-        case Intento::Estado::fallo:
-            return rechazar(intento.motivo);
-        case Intento::Estado::escrito:
-            break;
-        }
-        const qint64 tamano_reducido = obtener_tamano(temporal_);
-        if (tamano_reducido < 0 || tamano_reducido >= tamano_entrada_)
-            return rechazar(Motivo{reductor.camino() == Camino::ghostscript ? Clave::gs_no_reduce
-                                                                            : Clave::imagenes_no_reduce});
-        if (presupuesto_.agotado())
-            return rechazar(Motivo{Clave::sin_tiempo_comprobar});
-        const Comprobacion comparacion = comprobador_.comparar(reductor.regla(), archivo_.ruta_entrada, temporal_,
-                                                               cancelacion_, presupuesto_.para_paso());
-        switch (comparacion.estado) {
-        case Estado::fiel:
-            return {colocar(temporal_, archivo_.ruta_salida,
-                            {Desenlace::reducido, QString(), ResultadoArchivo::Parada::ninguna, tamano_entrada_,
-                             tamano_reducido, reductor.camino()}),
-                    {}};
-        case Estado::cancelado:
-            return {cancelado(temporal_), {}};
-        default:
-            return rechazar(comparacion.motivo);
-        }
-    }
-
-    // Con el disco lleno un hijo deja un PDF cortado y a veces sale con 0: un resultado
-    // rechazado sin sitio en el disco para la reducción.
-    Paso rechazar(const Motivo& motivo)
-    {
-        if (disco_lleno(archivo_.carpeta_destino))
-            return {sin_espacio(temporal_), {}};
-        borrar(temporal_);
-        return {std::nullopt, motivo};
-    }
-
-    ResultadoArchivo copiar(Desenlace desenlace, const QString& motivo = QString())
-    {
-        return copiar_original(archivo_, temporal_, tamano_entrada_, desenlace, motivo);
-    }
-
-    const ArchivoAReducir& archivo_;
-    const QString temporal_;
-    const qint64 tamano_entrada_;
-    ComprobadorVivo& comprobador_;
-    Cancelacion& cancelacion_;
-    PresupuestoArchivo presupuesto_;
-};
 }
 
-ResultadoArchivo reducir_archivo(const ArchivoAReducir& archivo, const Reductores& reductores,
-                                 ComprobadorVivo& comprobador, Cancelacion& cancelacion, const LimiteProceso& limite)
+ReduccionPdf::ReduccionPdf(const ArchivoAReducir& archivo, const QString& temporal, qint64 tamano_entrada,
+                           const Reductores& reductores, ComprobadorVivo& comprobador, Cancelacion& cancelacion,
+                           qint64 limite_paso_ms, ArchivoAnterior& anterior)
+    : archivo_(archivo), temporal_(temporal), tamano_entrada_(tamano_entrada), reductores_(reductores),
+      comprobador_(comprobador), cancelacion_(cancelacion), presupuesto_(limite_paso_ms), anterior_(anterior)
+{
+}
+
+std::optional<ResultadoArchivo> ReduccionPdf::empezar()
+{
+    const Comprobacion examen = comprobador_.examinar(archivo_.ruta_entrada, cancelacion_, presupuesto_.para_paso());
+    switch (examen.estado) {
+    case Estado::apto:
+        break;
+    case Estado::protegido:
+        return copiar(Desenlace::protegido);
+    case Estado::cancelado:
+        return cancelado(temporal_);
+    case Estado::conservar:
+        // Lo que Ghostscript perdería seguro no se le da; sus imágenes sí se pueden reducir.
+        if (examen.motivo.clave != Clave::original_ilegible && examen.motivo.clave != Clave::sin_memoria) {
+            primero_ = &reductores_.imagenes;
+            previo_ = examen.motivo;
+            return seguir_primero(escribir(*primero_));
+        }
+        return copiar(Desenlace::sin_reducir, examen.motivo.texto());
+    default:
+        return copiar(Desenlace::sin_reducir, examen.motivo.texto());
+    }
+    primero_ = &reductores_.ghostscript;
+    return seguir_primero(escribir(*primero_));
+}
+
+ResultadoArchivo ReduccionPdf::acabar(const Comprobacion& veredicto)
+{
+    const Paso paso = juzgar(*primero_, tamano_reducido_, veredicto);
+    if (paso.final)
+        return *paso.final;
+    return tras_rechazo(paso.motivo);
+}
+
+std::optional<ResultadoArchivo> ReduccionPdf::seguir_primero(const Paso& paso)
+{
+    if (paso.final)
+        return paso.final;
+    if (paso.a_juzgar) {
+        tamano_reducido_ = paso.tamano_reducido;
+        return std::nullopt;
+    }
+    return tras_rechazo(paso.motivo);
+}
+
+// Lo que sigue cuando el primer camino no sirvió.
+ResultadoArchivo ReduccionPdf::tras_rechazo(const Motivo& motivo)
+{
+    if (primero_ == &reductores_.ghostscript)
+        return probar_imagenes(motivo);
+    return sin_imagenes(previo_, motivo);
+}
+
+ResultadoArchivo ReduccionPdf::probar_imagenes(const Motivo& de_ghostscript)
+{
+    // Un archivo que ya agotó la memoria de un hijo la agotaría también en otro camino.
+    if (de_ghostscript.clave == Clave::sin_memoria)
+        return copiar(Desenlace::sin_reducir, de_ghostscript.texto());
+    const Paso paso = probar(reductores_.imagenes);
+    if (paso.final)
+        return *paso.final;
+    return sin_imagenes(de_ghostscript, paso.motivo);
+}
+
+ResultadoArchivo ReduccionPdf::sin_imagenes(const Motivo& de_ghostscript, const Motivo& de_imagenes)
+{
+    // Ni más pequeño por un camino ni nada que reducir por el otro: una copia sin más.
+    const bool nada_que_ganar = de_ghostscript.clave == Clave::gs_no_reduce
+                                && (de_imagenes.clave == Clave::imagenes_ausentes
+                                    || de_imagenes.clave == Clave::imagenes_no_reduce);
+    if (nada_que_ganar)
+        return copiar(Desenlace::copiado);
+    if (de_imagenes.clave == Clave::sin_memoria)
+        return copiar(Desenlace::sin_reducir, de_imagenes.texto());
+    return copiar(Desenlace::sin_reducir, unir_motivos(de_ghostscript, de_imagenes));
+}
+
+// Un camino entero, con su comparación en el acto.
+ReduccionPdf::Paso ReduccionPdf::probar(Reductor& reductor)
+{
+    const Paso paso = escribir(reductor);
+    if (!paso.a_juzgar)
+        return paso;
+    const Comprobacion comparacion = comprobador_.comparar(reductor.regla(), archivo_.ruta_entrada, temporal_,
+                                                           cancelacion_, presupuesto_.para_paso());
+    return juzgar(reductor, paso.tamano_reducido, comparacion);
+}
+
+// El hijo escribe el temporal; mientras, el comprobador juzga el archivo anterior,
+// que acaba en cuanto el hijo termina.
+ReduccionPdf::Paso ReduccionPdf::escribir(Reductor& reductor)
+{
+    if (presupuesto_.agotado())
+        return {std::nullopt, Motivo{Clave::sin_tiempo_reducir}};
+    borrar(temporal_);
+    anterior_.solapar();
+    const Intento intento =
+        reductor.reducir(archivo_.ruta_entrada, temporal_, cancelacion_, presupuesto_.para_paso());
+    if (!acabar_anterior())
+        return {cancelado(temporal_), {}};
+    switch (intento.estado) {
+    case Intento::Estado::cancelado:
+        return {cancelado(temporal_), {}};
+    case Intento::Estado::nada:
+        borrar(temporal_);
+        return {std::nullopt, intento.motivo};
+    case Intento::Estado::fallo:
+        return rechazar(intento.motivo);
+    case Intento::Estado::escrito:
+        break;
+    }
+    const qint64 tamano_reducido = obtener_tamano(temporal_);
+    if (tamano_reducido < 0 || tamano_reducido >= tamano_entrada_)
+        return rechazar(Motivo{reductor.camino() == Camino::ghostscript ? Clave::gs_no_reduce
+                                                                        : Clave::imagenes_no_reduce});
+    if (presupuesto_.agotado())
+        return rechazar(Motivo{Clave::sin_tiempo_comprobar});
+    return {std::nullopt, {}, true, tamano_reducido};
+}
+
+ReduccionPdf::Paso ReduccionPdf::juzgar(Reductor& reductor, qint64 tamano_reducido, const Comprobacion& comparacion)
+{
+    switch (comparacion.estado) {
+    case Estado::fiel:
+        return {colocar(temporal_, archivo_.ruta_salida,
+                        {Desenlace::reducido, QString(), ResultadoArchivo::Parada::ninguna, tamano_entrada_,
+                         tamano_reducido, reductor.camino()}),
+                {}};
+    case Estado::cancelado:
+        return {cancelado(temporal_), {}};
+    default:
+        return rechazar(comparacion.motivo);
+    }
+}
+
+// Con el disco lleno un hijo deja un PDF cortado y a veces sale con 0: un resultado
+// rechazado sin sitio en el disco para la reducción.
+ReduccionPdf::Paso ReduccionPdf::rechazar(const Motivo& motivo)
+{
+    if (disco_lleno(archivo_.carpeta_destino))
+        return {sin_espacio(temporal_), {}};
+    borrar(temporal_);
+    return {std::nullopt, motivo};
+}
+
+ResultadoArchivo ReduccionPdf::copiar(Desenlace desenlace, const QString& motivo)
+{
+    if (!acabar_anterior())
+        return cancelado(temporal_);
+    return copiar_original(archivo_, temporal_, tamano_entrada_, desenlace, motivo);
+}
+
+// Lo que tarde el anterior en acabar no es tiempo de este archivo.
+bool ReduccionPdf::acabar_anterior()
+{
+    presupuesto_.pausar();
+    const bool sigue = anterior_.acabar();
+    presupuesto_.reanudar();
+    return sigue;
+}
+
+ArchivoEmpezado empezar_archivo(const ArchivoAReducir& archivo, const Reductores& reductores,
+                                ComprobadorVivo& comprobador, Cancelacion& cancelacion, const LimiteProceso& limite,
+                                ArchivoAnterior& anterior)
 {
     const qint64 tamano_entrada = obtener_tamano(archivo.ruta_entrada);
     const auto es_pdf = tamano_entrada < 0 ? std::nullopt : es_contenido_pdf(archivo.ruta_entrada);
     if (!es_pdf)
-        return {Desenlace::sin_escribir, Motivo{Clave::archivo_ilegible}.texto()};
+        return {ResultadoArchivo{Desenlace::sin_escribir, Motivo{Clave::archivo_ilegible}.texto()}, nullptr};
 
     const QString temporal = obtener_ruta_temporal(archivo.carpeta_destino, archivo.separador);
-    if (!*es_pdf)
-        return copiar_original(archivo, temporal, tamano_entrada, Desenlace::copiado);
     // Los hijos reciben texto: una ruta con bytes que no son texto no les llegaría exacta.
-    if (!es_texto_exacto(archivo.ruta_entrada) || !es_texto_exacto(temporal))
-        return copiar_original(archivo, temporal, tamano_entrada, Desenlace::sin_reducir,
-                               Motivo{Clave::nombre_inexacto}.texto());
-    return ReduccionPdf(archivo, temporal, tamano_entrada, comprobador, cancelacion,
-                        limite.para_tamano(tamano_entrada))
-        .ejecutar(reductores);
+    const bool ruta_exacta = es_texto_exacto(archivo.ruta_entrada) && es_texto_exacto(temporal);
+    if (!*es_pdf || !ruta_exacta) {
+        if (!anterior.acabar())
+            return {cancelado(temporal), nullptr};
+        if (!*es_pdf)
+            return {copiar_original(archivo, temporal, tamano_entrada, Desenlace::copiado), nullptr};
+        return {copiar_original(archivo, temporal, tamano_entrada, Desenlace::sin_reducir,
+                                Motivo{Clave::nombre_inexacto}.texto()),
+                nullptr};
+    }
+    auto reduccion = std::make_unique<ReduccionPdf>(archivo, temporal, tamano_entrada, reductores, comprobador,
+                                                    cancelacion, limite.para_tamano(tamano_entrada), anterior);
+    if (auto final = reduccion->empezar())
+        return {std::move(final), nullptr};
+    return {std::nullopt, std::move(reduccion)};
 }

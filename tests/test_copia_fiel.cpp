@@ -619,6 +619,44 @@ private slots:
         QCOMPARE(registro_.estados.last(), "Reduciendo archivo: " + ultimo + ".");
         QVERIFY(!copia.contains("7/"));
     }
+
+    // El disco se llena mientras Ghostscript escribe el segundo y el primero espera su
+    // veredicto: el primero, fiel, queda en su sitio; el segundo no se escribe, con su
+    // motivo, y el tercero ni se empieza.
+    void un_disco_lleno_con_el_anterior_por_juzgar()
+    {
+        SALTAR_SIN_SHELL();
+        montar_disco_pequeno(600 * 1024);
+        const QString marca = raiz_->filePath("ya_hubo_uno");
+        perfil_.nombre_gs = crear_gs_simulado(
+            raiz_->path(), "gs_llena",
+            "if [ -e '" + marca + "' ]; then { head -c 9 \"$ENTRADA\"; cat /dev/zero; } > \"$SALIDA\"; exit 1; fi; "
+            "touch '" + marca + "'; exec gs \"$@\"");
+        for (const QString nombre : {"1/a.pdf", "2/b.pdf", "3/c.pdf"})
+            escribir_archivo(ruta_en(origen_, nombre), crear_pdf_sin_comprimir());
+
+        const auto resultado =
+            reducir_archivos_pdf(destino_, origen_, 3, perfil_, registro_, registro_.cancelacion(), limite_);
+        QVERIFY(resultado);
+        QVERIFY(resultado->sin_espacio);
+        QVERIFY(!resultado->cancelado);
+        QCOMPARE(resultado->archivos.size(), 2);
+        const ArchivoTratado primero = resultado->archivos[0];
+        const ArchivoTratado segundo = resultado->archivos[1];
+        QCOMPARE(primero.desenlace, Desenlace::reducido);
+        QCOMPARE(segundo.desenlace, Desenlace::sin_escribir);
+        QCOMPARE(segundo.motivo, QStringLiteral("no queda espacio en el disco"));
+        // Cada uno se anunció antes de que Ghostscript lo empezara, y ninguno más.
+        QCOMPARE(registro_.estados, (QStringList{"Reduciendo archivo: " + primero.ruta + ".",
+                                                 "Reduciendo archivo: " + segundo.ruta + "."}));
+        const auto copia = leer_arbol(destino_);
+        QVERIFY(!hay_temporales(copia));
+        const QString relativa = primero.ruta.mid(origen_.size() + 1);
+        QVERIFY(copia.value(relativa).startsWith("%PDF-"));
+        QVERIFY(copia.value(relativa).trimmed().endsWith("%%EOF"));
+        QVERIFY(!copia.contains(segundo.ruta.mid(origen_.size() + 1)));
+        QCOMPARE(resultado->bytes_escritos, copia.value(relativa).size());
+    }
 #endif
 
     void cleanup()
