@@ -652,13 +652,15 @@ QByteArray crear_pdf_hostil(PdfHostil clase)
             llano += "q Q\n";
         Objeto f = documento.flujo(flate_de(llano), "<< /Type /XObject /Subtype /Form /BBox [0 0 1 1] /Filter /FlateDecode >>");
         Objeto g = documento.flujo(escalas("/F", 100, 0.0001), "<< /Type /XObject /Subtype /Form /BBox [0 0 1 1] >>");
+        // Con una foto, que el reductor tenga que recorrer el contenido para saber su uso.
+        f.getDict().replaceKey("/Resources", con_xobjetos({{"/Foto", documento.foto_flate(40, 40)}}));
         g.getDict().replaceKey("/Resources", con_xobjetos({{"/F", f}}));
         documento.pagina(612, 792, texto("Formularios costosos") + escalas("/G", 190, 0.01), con_xobjetos({{"/G", g}}));
         return documento.escribir();
     }
     const std::string bomba = bomba_de_ceros();
     if (clase == PdfHostil::contenido_bomba) {
-        Objeto pagina = documento.pagina(612, 792, "");
+        Objeto pagina = documento.pagina(612, 792, "", con_xobjetos({{"/Foto", documento.foto_flate(40, 40)}}));
         pagina.replaceKey("/Contents", documento.flujo(bomba, "<< " + doble_flate + " >>"));
         return escribir_tal_cual(documento.pdf);
     }
