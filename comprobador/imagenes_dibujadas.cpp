@@ -17,6 +17,7 @@
 #include <map>
 #include <new>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -310,9 +311,66 @@ bool se_descodifica(QPDFObjectHandle imagen)
 }
 }
 
+namespace {
+bool es_separador(char c)
+{
+    return std::string_view(" \t\r\n\f\v()<>[]{}/%").find(c) != std::string_view::npos || c == '\0';
+}
+
+// «BI» como operador: entre separadores, o al principio o al final. Un texto con «BI»
+// dentro de una palabra no cuenta; uno con «BI» suelto, sí, y entonces se recorre.
+bool puede_llevar_imagen_en_linea(const std::string& contenido)
+{
+    for (std::size_t i = contenido.find("BI"); i != std::string::npos; i = contenido.find("BI", i + 1)) {
+        const bool antes = i == 0 || es_separador(contenido[i - 1]);
+        const bool despues = i + 2 == contenido.size() || es_separador(contenido[i + 2]);
+        if (antes && despues)
+            return true;
+    }
+    return false;
+}
+
+// Verdadero si se sabe, sin analizar ningún contenido, que nada dibuja una imagen: no hay
+// ninguna imagen XObject y ni el contenido de una página ni el de un formulario lleva
+// el operador «BI», con que empieza toda imagen en línea. Leer los contenidos cuesta poco frente a
+// analizarlos, que es casi todo el recorrido de un libro de texto. Lo que no se puede
+// leer, o pasa del presupuesto, queda para el recorrido, que dirá por qué.
+bool nada_dibuja_imagenes(QPDF& pdf)
+{
+    std::size_t restantes = topes_recorrido::bytes;
+    const auto sin_bi = [&restantes](Objeto contenidos) {
+        const auto datos = leer_contenido_acotado(contenidos, std::min(topes_lectura::contenido, restantes));
+        if (!datos)
+            return false;
+        restantes -= datos->size();
+        return !puede_llevar_imagen_en_linea(*datos);
+    };
+    std::vector<Objeto> formularios;
+    for (Objeto& objeto : pdf.getAllObjects()) {
+        if (es_de_tipo(objeto, "/Image"))
+            return false;
+        if (es_de_tipo(objeto, "/Form"))
+            formularios.push_back(objeto);
+    }
+    for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(pdf).getAllPages())
+        if (!sin_bi(pagina.getObjectHandle().getKey("/Contents")))
+            return false;
+    for (Objeto& formulario : formularios)
+        if (!sin_bi(formulario))
+            return false;
+    return true;
+}
+}
+
 ImagenesDibujadas recorrer_imagenes_dibujadas(QPDF& pdf, bool descodificar)
 {
     ImagenesDibujadas dibujadas;
+    if (nada_dibuja_imagenes(pdf)) {
+        dibujadas.paginas.resize(QPDFPageDocumentHelper(pdf).getAllPages().size());
+        dibujadas.completo = true;
+        dibujadas.usos_completos = true;
+        return dibujadas;
+    }
     Recorrido recorrido(pdf);
     try {
         for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(pdf).getAllPages())

@@ -36,6 +36,9 @@ private slots:
         QTest::newRow("una imagen quitada")
             << blanca("300 0 0 300") << crear_pdf_de_una_pagina("0 0 612 792", "") << perdida;
         QTest::newRow("la misma en un tercio de su sitio") << blanca("300 0 0 300") << blanca("100 0 0 100") << perdida;
+        QTest::newRow("una en línea de un formulario, quitada")
+            << crear_pdf_con_imagen_en_linea_en_formulario(true) << crear_pdf_con_imagen_en_linea_en_formulario(false)
+            << perdida;
         QTest::newRow("la misma girada y en su sitio") << blanca("300 0 0 300") << blanca("0 300 -300 0") << QStringLiteral("fiel");
         QTest::newRow("el JPEG del original no se puede leer")
             << crear_pdf_con_imagen(VarianteImagen::jpeg_dos_inicios) << crear_pdf_con_imagen(VarianteImagen::jpeg_dos_inicios)

@@ -535,6 +535,17 @@ QByteArray crear_pdf_con_imagen_en_paginas(const QList<QByteArray>& contenidos, 
     return documento.escribir();
 }
 
+QByteArray crear_pdf_con_imagen_en_linea_en_formulario(bool dibujada)
+{
+    Documento documento;
+    // Blanca sobre el papel blanco: solo el recuento de imágenes ve que falta.
+    Objeto formulario = documento.flujo("BI /W 2 /H 2 /CS /G /BPC 8 ID " + std::string(4, '\xff') + " EI\n",
+                                        "<< /Type /XObject /Subtype /Form /BBox [0 0 1 1] >>");
+    documento.pagina(612, 792, texto("Un (BIG) BIEN") + (dibujada ? "q 300 0 0 300 100 100 cm /F Do Q\n" : ""),
+                     con_xobjetos({{"/F", formulario}}));
+    return documento.escribir();
+}
+
 QByteArray crear_pdf_con_mascara_suave()
 {
     Documento documento;

@@ -83,6 +83,9 @@ QByteArray crear_pdf_con_imagen_en_paginas(const QList<QByteArray>& contenidos, 
 // tamaño: la mitad izquierda con muestra 0 y la derecha con 255, y /Decode [1 0],
 // como la escriben los procesadores de textos.
 QByteArray crear_pdf_con_mascara_suave();
+// Una página que dibuja (o no) un formulario cuyo contenido es una imagen en línea; el
+// de la página no lleva el operador BI, solo palabras que lo contienen.
+QByteArray crear_pdf_con_imagen_en_linea_en_formulario(bool dibujada);
 
 // Formularios anidados tantos niveles como se pida, cada uno dibujado dos veces por el
 // anterior (2^niveles dibujos), y una foto a 300 ppp en el último.
