@@ -524,8 +524,10 @@ QByteArray crear_pdf_con_foto_dibujada(const QByteArray& contenido, int ancho, i
 QByteArray crear_pdf_con_imagen_en_paginas(const QList<QByteArray>& contenidos, int ancho, int alto, bool lisa)
 {
     Documento documento;
-    const std::string gris(static_cast<size_t>(ancho) * static_cast<size_t>(alto), '\x80');
-    Objeto foto = lisa ? documento.imagen(gris, ancho, alto, "/ColorSpace /DeviceGray /BitsPerComponent 8")
+    // Blanca sobre el papel blanco: ningún lector la dibuja distinta con más o menos
+    // píxeles, ni en sus bordes.
+    const std::string blanca(static_cast<size_t>(ancho) * static_cast<size_t>(alto), '\xff');
+    Objeto foto = lisa ? documento.imagen(blanca, ancho, alto, "/ColorSpace /DeviceGray /BitsPerComponent 8")
                        : documento.foto_flate(ancho, alto);
     Objeto marco = documento.flujo("/Foto Do\n", "<< /Type /XObject /Subtype /Form /BBox [0 0 1 1] >>");
     marco.getDict().replaceKey("/Resources", con_xobjetos({{"/Foto", foto}}));

@@ -75,8 +75,8 @@ QByteArray crear_pdf_con_foto_dibujada(const QByteArray& contenido, int ancho, i
                                        const QByteArray& matriz_marco = "1 0 0 1 0 0");
 
 // Una imagen de ancho × alto como /Foto, y /Marco, un formulario de matriz identidad
-// que la dibuja, en una página de 612 × 792 por contenido, con texto. Lisa, de un solo
-// gris, se ve igual con más o menos píxeles; si no, es una foto de color.
+// que la dibuja, en una página de 612 × 792 por contenido, con texto. Lisa, blanca, se
+// ve igual con más o menos píxeles; si no, es una foto de color.
 QByteArray crear_pdf_con_imagen_en_paginas(const QList<QByteArray>& contenidos, int ancho, int alto, bool lisa);
 
 // Una foto de color de 1200 × 1200 a 300 ppp con máscara suave en gris del mismo
