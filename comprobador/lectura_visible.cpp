@@ -243,6 +243,11 @@ std::vector<LectorDeHilo> crear_lectores(const DocumentoPoppler& antes, const Pa
     int hilos = umbrales.hilos > 0 ? umbrales.hilos : contar_hilos_de_comparacion();
     if (!antes.bytes || !despues.bytes)
         hilos = 1;
+#ifdef Q_OS_WIN
+    // Con el Poppler de Windows, páginas dibujadas a la vez en varios hilos salían
+    // distintas de dibujadas una a una (se vio bajo wine): allí, un solo hilo.
+    hilos = 1;
+#endif
     hilos = std::clamp(hilos, 1, std::max<int>(1, static_cast<int>(paginas_antes.size())));
     std::vector<LectorDeHilo> lectores;
     lectores.reserve(static_cast<size_t>(hilos));
