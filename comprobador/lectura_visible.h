@@ -27,7 +27,7 @@ struct UmbralesLectura {
     double ppp = 60;                   // resolución a la que se dibujan
     bool cada_palabra = false;         // ninguna palabra de ninguna página puede cambiar
     bool medir_todo = false;           // dibujar aunque el texto ya no valga (para medir)
-    int hilos = 0;                     // los que leen y dibujan páginas a la vez; 0, los que da el equipo
+    int hilos = 0;                     // los que leen y dibujan páginas a la vez; 0, los que da el equipo (en Windows, siempre 1)
 };
 
 struct DiferenciaLectura {
