@@ -120,6 +120,18 @@ QStringList leer_lineas(const QString& ruta)
         return {};
     return QString::fromUtf8(archivo.readAll()).split('\n', Qt::SkipEmptyParts);
 }
+
+// Un programa que la prueba mata de golpe no borra las carpetas temporales de sus hijos:
+// que las deje dentro de la carpeta de la prueba y no en la del sistema.
+void lanzar_con_temporal_propio(QProcess& programa, const QString& carpeta, const QStringList& argumentos)
+{
+    QDir().mkpath(carpeta);
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    for (const QString& variable : {QStringLiteral("TMPDIR"), QStringLiteral("TEMP"), QStringLiteral("TMP")})
+        entorno.insert(variable, QDir::toNativeSeparators(carpeta));
+    programa.setProcessEnvironment(entorno);
+    programa.start(QUELMAR_AYUDANTE, argumentos);
+}
 }
 
 class TestCopiaFiel : public PruebaReduccion {
@@ -518,7 +530,8 @@ private slots:
         const auto antes = leer_arbol(origen_);
 
         QProcess ayudante;
-        ayudante.start(QUELMAR_AYUDANTE, {origen_, gs_lento, perfil_.ruta_comprobador, perfil_.ruta_reductor});
+        lanzar_con_temporal_propio(ayudante, raiz_->filePath("temporal"),
+                                   {origen_, gs_lento, perfil_.ruta_comprobador, perfil_.ruta_reductor});
         QVERIFY(ayudante.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(!leer_lineas(pid_gs).isEmpty(), 10000);
         const pid_t gs = static_cast<pid_t>(leer_lineas(pid_gs).value(0).toInt());
@@ -548,7 +561,8 @@ private slots:
         // El hijo va en un objeto de trabajo: si el programa muere de golpe, muere con él.
         escribir_archivo(ruta_en(origen_, "interminable.pdf"), crear_pdf_interminable());
         QProcess ayudante;
-        ayudante.start(QUELMAR_AYUDANTE, {origen_, perfil_.nombre_gs, perfil_.ruta_comprobador, perfil_.ruta_reductor});
+        lanzar_con_temporal_propio(ayudante, raiz_->filePath("temporal"),
+                                   {origen_, perfil_.nombre_gs, perfil_.ruta_comprobador, perfil_.ruta_reductor});
         QVERIFY(ayudante.waitForStarted());
         const auto pid = static_cast<DWORD>(ayudante.processId());
         QTRY_VERIFY_WITH_TIMEOUT(!obtener_ghostscripts_hijos(pid).isEmpty(), 30000);
