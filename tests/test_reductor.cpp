@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
@@ -93,6 +94,25 @@ QList<QByteArray> contenidos(QPDF& pdf)
         todos.append(a_bytes(destino.getBufferSharedPointer()));
     }
     return todos;
+}
+
+// El mismo PDF con espacios delante de todo lo demás (un flujo sin filtro que cuelga del
+// catálogo), tantos que su primer /DCT empiece en la posición dada.
+QByteArray con_dct_en(const QByteArray& pdf, qsizetype posicion)
+{
+    qsizetype relleno = 0;
+    QByteArray escrito = pdf;
+    for (int intento = 0; intento < 4 && escrito.indexOf("/DCT") != posicion; ++intento) {
+        relleno += posicion - escrito.indexOf("/DCT");
+        PdfLeido leido(pdf);
+        leido.pdf.getRoot().replaceKey(
+            "/AARelleno", leido.pdf.newStream(std::string(static_cast<size_t>(std::max<qsizetype>(relleno, 0)), ' ')));
+        QPDFWriter escritor(leido.pdf);
+        escritor.setCompressStreams(false);
+        escritor.setDecodeLevel(qpdf_dl_none);
+        escrito = escribir_en_memoria(escritor);
+    }
+    return escrito;
 }
 
 // Los intentos de salida: cada uno con su tipo, su condición y los bytes de su perfil.
@@ -423,6 +443,39 @@ private slots:
         QVERIFY(jpeg > 0);
         QTEST(comparar(caso.origen, de_ghostscript), "veredicto");
         QTEST(comparar(caso.origen, caso.salida), "veredicto");
+    }
+
+    // Sin /DCT en sus bytes no se abre siquiera; el nombre se busca en todo el archivo,
+    // que se lee a trozos de 1 MB: también partido entre dos de ellos o pasado el primero.
+    void reempaquetar_halla_el_jpeg_en_cualquier_parte_del_archivo_data()
+    {
+        QTest::addColumn<qsizetype>("posicion");
+        QTest::newRow("partido entre el primer trozo y el segundo") << qsizetype((1 << 20) - 2);
+        QTest::newRow("en el cuarto trozo") << qsizetype(3 * (1 << 20) + 100);
+    }
+
+    void reempaquetar_halla_el_jpeg_en_cualquier_parte_del_archivo()
+    {
+        QFETCH(qsizetype, posicion);
+        Caso caso(crear_pdf_con_imagen(VarianteImagen::reducible));
+        const QString de_ghostscript = caso.carpeta.filePath(QStringLiteral("ghostscript.pdf"));
+        QCOMPARE(reducir_con_ghostscript(caso.origen, de_ghostscript), QString());
+        const QByteArray relleno = con_dct_en(leer(de_ghostscript), posicion);
+        QCOMPARE(relleno.indexOf("/DCT"), posicion);
+        const QString rellenado = caso.carpeta.filePath(QStringLiteral("rellenado.pdf"));
+        escribir_archivo(rellenado, relleno);
+        const SalidaPrograma respuesta = ejecutar_programa(
+            ruta_reductor(),
+            {QStringLiteral("reempaquetar"), QDir::toNativeSeparators(rellenado), QDir::toNativeSeparators(caso.salida)});
+        QCOMPARE(respuesta.codigo, protocolo_reductor::reducido);
+        PdfLeido antes(relleno);
+        PdfLeido despues(leer(caso.salida));
+        QList<Objeto> viejas = imagenes_por_pagina(antes.pdf);
+        QList<Objeto> nuevas = imagenes_por_pagina(despues.pdf);
+        QCOMPARE(nuevas.size(), viejas.size());
+        QVERIFY(!viejas.isEmpty());
+        QVERIFY(crudo(nuevas[0]).size() < crudo(viejas[0]).size());
+        QCOMPARE(a_bytes(nuevas[0].getStreamData(qpdf_dl_all)), a_bytes(viejas[0].getStreamData(qpdf_dl_all)));
     }
 
     // Sin un JPEG que ganar no escribe nada.
