@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reempaquetado_jpeg.h"
 
+#include "huffman_optimo.h"
 #include "libjpeg_comun.h"
 #include "reglas_reduccion.h"
 
@@ -47,8 +48,11 @@ bool transcodificar(const std::string& jpeg, bool progresivo, unsigned char*& me
     for (int n = 0; n < 16; ++n)
         jpeg_save_markers(&origen, JPEG_APP0 + n, 0xFFFF);
     jpeg_read_header(&origen, TRUE);
+    // Uno progresivo o aritmético ya guarda sus coeficientes en menos que uno secuencial
+    // con Huffman óptimo: no hace falta leerlo para saberlo.
+    const bool ya_comprimido = !progresivo && (origen.progressive_mode || origen.arith_code);
     // Se guardan todos sus coeficientes: antes de reservarlos, lo que ocuparán.
-    if (bytes_coeficientes(origen) > static_cast<size_t>(reglas_reduccion::coeficientes_maximos)) {
+    if (ya_comprimido || bytes_coeficientes(origen) > static_cast<size_t>(reglas_reduccion::coeficientes_maximos)) {
         jpeg_destroy_decompress(&origen);
         return false;
     }
@@ -59,9 +63,14 @@ bool transcodificar(const std::string& jpeg, bool progresivo, unsigned char*& me
     // Las mismas marcas que decían cómo leer sus colores, ni una más.
     destino.write_JFIF_header = origen.saw_JFIF_marker;
     destino.write_Adobe_marker = origen.saw_Adobe_marker;
-    destino.optimize_coding = TRUE;
-    if (progresivo)
+    if (progresivo) {
+        destino.optimize_coding = TRUE;
         jpeg_simple_progression(&destino);
+    } else if (!poner_tablas_optimas(origen, coeficientes, destino)) {
+        jpeg_destroy_compress(&destino);
+        jpeg_destroy_decompress(&origen);
+        return false;
+    }
     jpeg_mem_dest(&destino, &memoria, &tamano);
     jpeg_write_coefficients(&destino, coeficientes);
     copiar_marcas(origen, destino);
@@ -81,15 +90,10 @@ std::string recodificar_jpeg(const std::string& jpeg, bool progresivo)
     return tomar_memoria_jpeg(memoria, tamano, bien);
 }
 
-std::optional<std::string> reempaquetar_jpeg(const std::string& jpeg, bool progresivo_permitido)
+std::optional<std::string> reempaquetar_jpeg(const std::string& jpeg)
 {
-    std::string mejor = recodificar_jpeg(jpeg, false);
-    if (progresivo_permitido) {
-        std::string progresivo = recodificar_jpeg(jpeg, true);
-        if (!progresivo.empty() && (mejor.empty() || progresivo.size() < mejor.size()))
-            mejor = std::move(progresivo);
-    }
-    if (mejor.empty() || mejor.size() >= jpeg.size())
+    std::string optimo = recodificar_jpeg(jpeg, false);
+    if (optimo.empty() || optimo.size() >= jpeg.size())
         return std::nullopt;
-    return mejor;
+    return optimo;
 }

@@ -5,11 +5,12 @@
 #include <string>
 
 // Un JPEG vuelto a escribir de sus mismos coeficientes, sin pérdida: las mismas
-// muestras al leerlo, con tablas de Huffman hechas para él y, si se pide, progresivo.
+// muestras al leerlo, con tablas de Huffman hechas para él; progresivo si se pide y,
+// si no, secuencial (de uno que ya era secuencial con Huffman: si no, vacío).
 // Conserva sus marcas (JFIF, Adobe, perfiles, comentarios). Vacío si no se pudo, si
 // libjpeg avisa de un dato dañado o si sus coeficientes no caben.
 std::string recodificar_jpeg(const std::string& jpeg, bool progresivo);
 
-// El menor de los dos (óptimo y, si se permite, progresivo) si ocupa menos que el
-// dado; nada si no.
-std::optional<std::string> reempaquetar_jpeg(const std::string& jpeg, bool progresivo_permitido);
+// El secuencial óptimo si ocupa menos que el dado; nada si no. En progresivo ganaría
+// algo más, pero escribirlo cuesta tres veces más que leerlo y escribirlo así.
+std::optional<std::string> reempaquetar_jpeg(const std::string& jpeg);

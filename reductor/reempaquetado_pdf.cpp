@@ -12,8 +12,23 @@
 #include <exception>
 #include <new>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 using Objeto = QPDFObjectHandle;
+
+// libjpeg pide los coeficientes de cada imagen a malloc, con cada bloque a cero: con
+// memoria nueva de cada vez, los fallos de página costaban más que leer el JPEG. La
+// que suelta la primera imagen sirve a las siguientes (las de más de 32 MB, no).
+void conservar_memoria_entre_imagenes()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
+}
 
 // Una imagen cuyos datos son un JPEG y nada más.
 bool es_jpeg_solo(Objeto objeto)
@@ -27,11 +42,10 @@ bool es_jpeg_solo(Objeto objeto)
 }
 
 // Verdadero si la imagen quedó menor.
-bool reempaquetar_imagen(Objeto imagen, bool progresivo)
+bool reempaquetar_imagen(Objeto imagen)
 {
     const std::shared_ptr<Buffer> crudo = imagen.getRawStreamData();
-    const auto nuevo = reempaquetar_jpeg(
-        std::string(reinterpret_cast<const char*>(crudo->getBuffer()), crudo->getSize()), progresivo);
+    const auto nuevo = reempaquetar_jpeg(std::string(reinterpret_cast<const char*>(crudo->getBuffer()), crudo->getSize()));
     if (!nuevo)
         return false;
     // El mismo filtro y los mismos parámetros: solo cambia cómo se guardan los coeficientes.
@@ -60,11 +74,11 @@ int ejecutar_reempaquetado(const std::string& origen, const std::string& salida)
     } catch (const std::exception&) {
         return responder(protocolo_reductor::ilegible, "ilegible");
     }
-    const bool progresivo = admite_progresivo(pdf);
+    conservar_memoria_entre_imagenes();
     int cambiadas = 0;
     try {
         for (Objeto& objeto : pdf.getAllObjects())
-            if (es_jpeg_solo(objeto) && reempaquetar_imagen(objeto, progresivo))
+            if (es_jpeg_solo(objeto) && reempaquetar_imagen(objeto))
                 ++cambiadas;
     } catch (const std::bad_alloc&) {
         throw;

@@ -96,6 +96,16 @@ QList<QByteArray> contenidos(QPDF& pdf)
     return todos;
 }
 
+// Los datos cifrados de un JPEG secuencial: lo que sigue a la cabecera de su barrido.
+qsizetype bytes_cifrados(const QByteArray& jpeg)
+{
+    const qsizetype barrido = jpeg.indexOf("\xFF\xDA");
+    if (barrido < 0 || barrido + 4 > jpeg.size())
+        return -1;
+    const qsizetype largo = (static_cast<unsigned char>(jpeg[barrido + 2]) << 8) | static_cast<unsigned char>(jpeg[barrido + 3]);
+    return jpeg.size() - (barrido + 2 + largo);
+}
+
 // El mismo PDF con espacios delante de todo lo demás (un flujo sin filtro que cuelga del
 // catálogo), tantos que su primer /DCT empiece en la posición dada.
 QByteArray con_dct_en(const QByteArray& pdf, qsizetype posicion)
@@ -443,6 +453,55 @@ private slots:
         QVERIFY(jpeg > 0);
         QTEST(comparar(caso.origen, de_ghostscript), "veredicto");
         QTEST(comparar(caso.origen, caso.salida), "veredicto");
+    }
+
+    // Las tablas del paso tras Ghostscript son las óptimas: jpegtran -optimize, con los
+    // mismos coeficientes, no cifra ninguna imagen en menos bytes. Con bloques de relleno
+    // en los bordes (600 × 600 no son MCU enteras), en gris, en color y en CMYK.
+    void reempaquetar_escribe_tablas_optimas_data() { reempaquetar_da_las_mismas_muestras_en_menos_bytes_data(); }
+
+    void reempaquetar_escribe_tablas_optimas()
+    {
+        QFETCH(QByteArray, pdf);
+        const QString jpegtran = QStandardPaths::findExecutable(QStringLiteral("jpegtran"));
+        if (jpegtran.isEmpty())
+            QSKIP("Sin jpegtran (libjpeg-turbo-progs), como bajo wine.");
+        Caso caso(pdf);
+        const QString de_ghostscript = caso.carpeta.filePath(QStringLiteral("ghostscript.pdf"));
+        QCOMPARE(reducir_con_ghostscript(caso.origen, de_ghostscript), QString());
+        QCOMPARE(ejecutar_programa(ruta_reductor(), {QStringLiteral("reempaquetar"), QDir::toNativeSeparators(de_ghostscript),
+                                                     QDir::toNativeSeparators(caso.salida)})
+                     .codigo,
+                 protocolo_reductor::reducido);
+        PdfLeido antes(leer(de_ghostscript));
+        PdfLeido despues(leer(caso.salida));
+        QList<Objeto> viejas = imagenes_por_pagina(antes.pdf);
+        QList<Objeto> nuevas = imagenes_por_pagina(despues.pdf);
+        QCOMPARE(nuevas.size(), viejas.size());
+        int comparadas = 0;
+        for (qsizetype n = 0; n < viejas.size(); ++n) {
+            if (!viejas[n].getDict().getKey("/Filter").isNameAndEquals("/DCTDecode"))
+                continue;
+            QProcess proceso;
+            proceso.start(jpegtran, {QStringLiteral("-optimize"), QStringLiteral("-copy"), QStringLiteral("all")});
+            QVERIFY(proceso.waitForStarted());
+            proceso.write(crudo(viejas[n]));
+            proceso.closeWriteChannel();
+            QVERIFY(proceso.waitForFinished());
+            const qsizetype suyos = bytes_cifrados(crudo(nuevas[n]));
+            const qsizetype de_jpegtran = bytes_cifrados(proceso.readAllStandardOutput());
+            QVERIFY(de_jpegtran > 0);
+            QVERIFY2(suyos > 0 && suyos <= de_jpegtran,
+                     qPrintable(QStringLiteral("imagen %1 (%2 × %3, %4): %5 bytes cifrados, jpegtran %6")
+                                    .arg(n)
+                                    .arg(entero(viejas[n].getDict(), "/Width"))
+                                    .arg(entero(viejas[n].getDict(), "/Height"))
+                                    .arg(QString::fromStdString(viejas[n].getDict().getKey("/ColorSpace").unparse()))
+                                    .arg(suyos)
+                                    .arg(de_jpegtran)));
+            ++comparadas;
+        }
+        QVERIFY(comparadas > 0);
     }
 
     // Sin /DCT en sus bytes no se abre siquiera; el nombre se busca en todo el archivo,
