@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 using Cuentas = std::array<long, 257>;
 
@@ -29,6 +33,53 @@ int bits_de(int valor)
     return std::bit_width(static_cast<unsigned int>(std::abs(valor)));
 }
 
+// Un bit por coeficiente distinto de cero, en el orden en que están guardados.
+std::uint64_t distintos_de_cero(const JCOEF* bloque)
+{
+#ifdef __SSE2__
+    static_assert(sizeof(JCOEF) == 2);
+    const __m128i cero = _mm_setzero_si128();
+    std::uint64_t mascara = 0;
+    for (int n = 0; n < 4; ++n) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bloque + 16 * n));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bloque + 16 * n + 8));
+        const __m128i iguales = _mm_packs_epi16(_mm_cmpeq_epi16(a, cero), _mm_cmpeq_epi16(b, cero));
+        mascara |= static_cast<std::uint64_t>(~_mm_movemask_epi8(iguales) & 0xFFFF) << (16 * n);
+    }
+    return mascara;
+#else
+    std::uint64_t mascara = 0;
+    for (int k = 0; k < DCTSIZE2; ++k)
+        mascara |= static_cast<std::uint64_t>(bloque[k] != 0) << k;
+    return mascara;
+#endif
+}
+
+// Para cada byte de la máscara en orden guardado, sus bits ya en orden de zigzag.
+constexpr std::array<std::array<std::uint64_t, 256>, 8> tablas_zigzag()
+{
+    std::array<int, DCTSIZE2> posicion{};
+    for (int k = 0; k < DCTSIZE2; ++k)
+        posicion[static_cast<size_t>(zigzag[static_cast<size_t>(k)])] = k;
+    std::array<std::array<std::uint64_t, 256>, 8> tablas{};
+    for (size_t byte = 0; byte < 8; ++byte)
+        for (size_t valor = 0; valor < 256; ++valor)
+            for (size_t bit = 0; bit < 8; ++bit)
+                if ((valor >> bit) & 1)
+                    tablas[byte][valor] |= std::uint64_t{1} << posicion[byte * 8 + bit];
+    return tablas;
+}
+
+constexpr auto por_byte = tablas_zigzag();
+
+std::uint64_t en_zigzag(std::uint64_t mascara)
+{
+    std::uint64_t resultado = 0;
+    for (size_t byte = 0; byte < 8; ++byte)
+        resultado |= por_byte[byte][(mascara >> (8 * byte)) & 0xFF];
+    return resultado;
+}
+
 // Un bloque, como lo cifra el barrido secuencial: la diferencia del DC con el anterior
 // de su componente y los AC en zigzag, en rachas de ceros.
 void contar_bloque(const JCOEF* bloque, int& dc_anterior, Cuentas& dc, Cuentas& ac, Recuento& recuento)
@@ -41,9 +92,7 @@ void contar_bloque(const JCOEF* bloque, int& dc_anterior, Cuentas& dc, Cuentas& 
         recuento.cabe = false;
     ++dc[static_cast<size_t>(bits_dc)];
     // Los AC distintos de cero, un bit cada uno en orden de zigzag: sin recorrer los ceros.
-    std::uint64_t distintos = 0;
-    for (int k = 1; k < DCTSIZE2; ++k)
-        distintos |= static_cast<std::uint64_t>(bloque[zigzag[static_cast<size_t>(k)]] != 0) << k;
+    std::uint64_t distintos = en_zigzag(distintos_de_cero(bloque)) & ~std::uint64_t{1};
     int anterior = 0;
     while (distintos != 0) {
         const int k = std::countr_zero(distintos);
