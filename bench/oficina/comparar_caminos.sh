@@ -18,6 +18,9 @@ for programa in "$bench" "$reductor" "$comprobador"; do
     [[ -x "$programa" ]] || { echo "Falta $programa: compile antes (make test)." >&2; exit 1; }
 done
 origen=$(cd "${1:?Uso: comparar_caminos.sh CARPETA}" && pwd)
+# Por su ruta, como lo llama el motor: Ghostscript la escribe en el archivo (%%Invocation),
+# y con otro nombre la copia difería en unos bytes.
+ghostscript=$(command -v gs)
 temporal=$(mktemp -d)
 trap 'rm -rf "$temporal"' EXIT
 copia="$temporal/copia"
@@ -42,12 +45,14 @@ desenlace() {
 
 printf '%-44s %9s %9s %9s %-12s %9s %-12s %9s %s\n' archivo original gs gs_reemp veredicto imagenes veredicto copia desenlace
 mayores=0
+total_copia=0
+total_fiel=0
 while IFS= read -r -d '' pdf; do
     relativa=${pdf#"$origen"/}
     original=$(stat -c %s "$pdf")
     gs_bytes=- gs_r=- gs_v=- im_bytes=- im_v=-
     menor_fiel=$original
-    if gs -sDEVICE=pdfwrite -dCompatibilityLevel=1.4 -dPDFSETTINGS=/ebook -dNOPAUSE -dBATCH -dQUIET -dSAFER \
+    if "$ghostscript" -sDEVICE=pdfwrite -dCompatibilityLevel=1.4 -dPDFSETTINGS=/ebook -dNOPAUSE -dBATCH -dQUIET -dSAFER \
         -dPDFSTOPONERROR -dAutoRotatePages=/None "-sOutputFile=$temporal/gs.pdf" "$pdf" > /dev/null 2>&1; then
         gs_bytes=$(stat -c %s "$temporal/gs.pdf")
         # Como el motor: lo reempaquetado solo si quedó menor.
@@ -69,6 +74,8 @@ while IFS= read -r -d '' pdf; do
     resultado="${copia}_reduced/$relativa"
     copia_bytes=$( [[ -f "$resultado" ]] && stat -c %s "$resultado" || echo -)
     marca=
+    total_fiel=$((total_fiel + menor_fiel))
+    [[ $copia_bytes != - ]] && total_copia=$((total_copia + copia_bytes))
     if [[ $copia_bytes != - && $copia_bytes -gt $menor_fiel ]]; then
         marca=" MAYOR (fiel menor: $menor_fiel)"
         mayores=$((mayores + 1))
@@ -77,4 +84,4 @@ while IFS= read -r -d '' pdf; do
         "$im_bytes" "$im_v" "$copia_bytes" "$(desenlace "$copia/$relativa")" "$marca"
     rm -f "$temporal/gs.pdf" "$temporal/r.pdf" "$temporal/imagenes.pdf"
 done < <(find "$origen" -type f -name '*.pdf' -print0 | sort -z)
-echo "copias mayores que el menor resultado fiel: $mayores"
+echo "copias mayores que el menor resultado fiel: $mayores; bytes de las copias $total_copia, de los menores fieles $total_fiel"
