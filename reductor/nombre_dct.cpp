@@ -14,8 +14,9 @@
 namespace {
 constexpr char nombre[] = "/DCT";
 constexpr size_t largo = sizeof(nombre) - 1;
-// Se lee a trozos: un escaneo de cientos de MB no se copia entero a memoria.
-constexpr size_t trozo = 1 << 20;
+// Se lee a trozos: un escaneo de cientos de MB no se copia entero a memoria, y uno
+// pequeño no cuesta los fallos de página de una reserva grande.
+constexpr size_t trozo = 64 * 1024;
 }
 
 bool nombra_dct(const std::string& ruta)

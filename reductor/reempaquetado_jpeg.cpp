@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reempaquetado_jpeg.h"
 
-#include "huffman_optimo.h"
 #include "libjpeg_comun.h"
+#include "recifrado_huffman.h"
 #include "reglas_reduccion.h"
 
 #include <cstring>
@@ -26,7 +26,7 @@ void copiar_marcas(jpeg_decompress_struct& origen, jpeg_compress_struct& destino
     }
 }
 
-bool transcodificar(const std::string& jpeg, bool progresivo, unsigned char*& memoria, unsigned long& tamano)
+bool transcodificar(const std::string& jpeg, unsigned char*& memoria, unsigned long& tamano)
 {
     jpeg_decompress_struct origen;
     jpeg_compress_struct destino;
@@ -48,11 +48,8 @@ bool transcodificar(const std::string& jpeg, bool progresivo, unsigned char*& me
     for (int n = 0; n < 16; ++n)
         jpeg_save_markers(&origen, JPEG_APP0 + n, 0xFFFF);
     jpeg_read_header(&origen, TRUE);
-    // Uno progresivo o aritmético ya guarda sus coeficientes en menos que uno secuencial
-    // con Huffman óptimo: no hace falta leerlo para saberlo.
-    const bool ya_comprimido = !progresivo && (origen.progressive_mode || origen.arith_code);
     // Se guardan todos sus coeficientes: antes de reservarlos, lo que ocuparán.
-    if (ya_comprimido || bytes_coeficientes(origen) > static_cast<size_t>(reglas_reduccion::coeficientes_maximos)) {
+    if (bytes_coeficientes(origen) > static_cast<size_t>(reglas_reduccion::coeficientes_maximos)) {
         jpeg_destroy_decompress(&origen);
         return false;
     }
@@ -63,14 +60,8 @@ bool transcodificar(const std::string& jpeg, bool progresivo, unsigned char*& me
     // Las mismas marcas que decían cómo leer sus colores, ni una más.
     destino.write_JFIF_header = origen.saw_JFIF_marker;
     destino.write_Adobe_marker = origen.saw_Adobe_marker;
-    if (progresivo) {
-        destino.optimize_coding = TRUE;
-        jpeg_simple_progression(&destino);
-    } else if (!poner_tablas_optimas(origen, coeficientes, destino)) {
-        jpeg_destroy_compress(&destino);
-        jpeg_destroy_decompress(&origen);
-        return false;
-    }
+    destino.optimize_coding = TRUE;
+    jpeg_simple_progression(&destino);
     jpeg_mem_dest(&destino, &memoria, &tamano);
     jpeg_write_coefficients(&destino, coeficientes);
     copiar_marcas(origen, destino);
@@ -82,18 +73,18 @@ bool transcodificar(const std::string& jpeg, bool progresivo, unsigned char*& me
 }
 }
 
-std::string recodificar_jpeg(const std::string& jpeg, bool progresivo)
+std::string recodificar_en_progresivo(const std::string& jpeg)
 {
     unsigned char* memoria = nullptr;
     unsigned long tamano = 0;
-    const bool bien = transcodificar(jpeg, progresivo, memoria, tamano);
+    const bool bien = transcodificar(jpeg, memoria, tamano);
     return tomar_memoria_jpeg(memoria, tamano, bien);
 }
 
 std::optional<std::string> reempaquetar_jpeg(const std::string& jpeg)
 {
-    std::string optimo = recodificar_jpeg(jpeg, false);
-    if (optimo.empty() || optimo.size() >= jpeg.size())
+    auto optimo = recifrar_huffman(jpeg);
+    if (!optimo || optimo->size() >= jpeg.size())
         return std::nullopt;
     return optimo;
 }

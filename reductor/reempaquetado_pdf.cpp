@@ -19,9 +19,9 @@
 namespace {
 using Objeto = QPDFObjectHandle;
 
-// libjpeg pide los coeficientes de cada imagen a malloc, con cada bloque a cero: con
-// memoria nueva de cada vez, los fallos de página costaban más que leer el JPEG. La
-// que suelta la primera imagen sirve a las siguientes (las de más de 32 MB, no).
+// Los símbolos de cada imagen ocupan unos MB: con memoria nueva de cada vez, los fallos
+// de página costarían tanto como leerlos. La que suelta una imagen sirve a la siguiente
+// (la de más de 32 MB, no).
 void conservar_memoria_entre_imagenes()
 {
 #ifdef __GLIBC__
