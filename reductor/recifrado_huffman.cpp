@@ -64,6 +64,10 @@ public:
     // Verdadero si quedaban bits; los que faltan al final del tramo no se inventan.
     bool leer(int cuantos, std::uint32_t& valor)
     {
+        valor = 0;
+        // Sin bits que leer, nada que desplazar (con 64 en reserva, desplazar 64 no vale).
+        if (cuantos == 0)
+            return true;
         if (!llenar(cuantos))
             return false;
         valor = static_cast<std::uint32_t>((reserva_ >> (bits_ - cuantos)) & ((std::uint64_t{1} << cuantos) - 1));
@@ -200,6 +204,10 @@ bool Lectura::leer_dht(size_t inicio, size_t largo)
             cuantos += d_[i + 1 + l];
         if (cuantos > 256 || i + 17 + static_cast<size_t>(cuantos) > fin)
             return false;
+        // Como libjpeg: una tabla DC con un símbolo de más de 15 bits no vale.
+        for (int s = 0; clase == 0 && s < cuantos; ++s)
+            if (d_[i + 17 + static_cast<size_t>(s)] > 15)
+                return false;
         if (!preparar_lectura(d_ + i + 1, d_ + i + 17, cuantos, tablas_[static_cast<size_t>(clase * 4 + id)]))
             return false;
         i += 17 + static_cast<size_t>(cuantos);
@@ -214,8 +222,9 @@ bool Lectura::leer_sof(size_t inicio, size_t largo)
     alto_ = palabra(inicio + 1);
     ancho_ = palabra(inicio + 3);
     componentes_ = d_[inicio + 5];
-    // Sin alto en el marco (DNL) no se sabe cuántas MCU hay.
-    if (alto_ == 0 || ancho_ == 0 || componentes_ < 1 || componentes_ > componentes_maximos
+    // Sin alto en el marco (DNL) no se sabe cuántas MCU hay; de más de 65500, libjpeg
+    // no lo lee.
+    if (alto_ == 0 || ancho_ == 0 || alto_ > 65500 || ancho_ > 65500 || componentes_ < 1 || componentes_ > componentes_maximos
         || largo != 6 + 3 * static_cast<size_t>(componentes_))
         return false;
     for (int c = 0; c < componentes_; ++c) {
