@@ -521,8 +521,9 @@ private slots:
     // Lo que Ghostscript no escribe pero otro programa sí: reinicios (cada MCU, cada fila
     // de MCU), un barrido por componente, coeficientes de más de 8 bits (un tablero en
     // blanco y negro a calidad 100). Se cifra de nuevo con todo eso en su sitio: las
-    // mismas muestras, los mismos barridos y reinicios, en menos bytes. Y uno cortado a
-    // la mitad se deja como está.
+    // mismas muestras, los mismos barridos y reinicios, en menos bytes. Y uno que ningún
+    // lector abre se deja como está: cortado a la mitad, o con una tabla DC que nombra un
+    // símbolo imposible (libjpeg la rechaza aunque no se use).
     void reempaquetar_conserva_reinicios_y_barridos_data()
     {
         QTest::addColumn<QStringList>("opciones");  // las de jpegtran; "guion" es el archivo de barridos
@@ -533,6 +534,7 @@ private slots:
         QTest::newRow("un barrido por componente, con reinicios") << QStringList{"-restart", "2", "-scans", "guion"} << 3 << 1;
         QTest::newRow("tablero a calidad 100") << QStringList{"tablero"} << 1 << 0;
         QTest::newRow("cortado a la mitad") << QStringList{"cortar"} << 0 << 0;
+        QTest::newRow("tabla DC con un símbolo de más de 15") << QStringList{"dc_imposible"} << 0 << 0;
     }
 
     void reempaquetar_conserva_reinicios_y_barridos()
@@ -553,6 +555,18 @@ private slots:
         QByteArray otro;
         if (opciones == QStringList{"cortar"}) {
             otro = jpeg.left(jpeg.size() / 2);
+        } else if (opciones == QStringList{"dc_imposible"}) {
+            // En la primera tabla DC, el símbolo 11 (que ninguna diferencia de esta foto usa)
+            // pasa a ser 231.
+            otro = jpeg;
+            const qsizetype dht = otro.indexOf("\xFF\xC4");
+            QVERIFY(dht > 0 && (static_cast<unsigned char>(otro[dht + 4]) >> 4) == 0);
+            int cuantos = 0;
+            for (int l = 0; l < 16; ++l)
+                cuantos += static_cast<unsigned char>(otro[dht + 5 + l]);
+            const qsizetype once = otro.indexOf(char(11), dht + 21);
+            QVERIFY(once > 0 && once < dht + 21 + cuantos);
+            otro[once] = char(231);
         } else if (opciones == QStringList{"tablero"}) {
             const QString cjpeg = QStandardPaths::findExecutable(QStringLiteral("cjpeg"));
             QVERIFY(!cjpeg.isEmpty());
