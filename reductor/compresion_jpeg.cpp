@@ -126,6 +126,6 @@ std::string comprimir_jpeg(const Muestras& muestras, const OpcionesJpeg& opcione
     if (jpeg.empty() || !opciones.progresivo)
         return jpeg;
     // Los mismos coeficientes en progresivo suelen ocupar menos; si no, se queda el otro.
-    const std::string progresivo = recodificar_jpeg(jpeg, true);
+    const std::string progresivo = recodificar_en_progresivo(jpeg);
     return !progresivo.empty() && progresivo.size() < jpeg.size() ? progresivo : jpeg;
 }

@@ -2,6 +2,7 @@
 #include "reempaquetado_jpeg.h"
 
 #include "libjpeg_comun.h"
+#include "recifrado_huffman.h"
 #include "reglas_reduccion.h"
 
 #include <cstring>
@@ -25,7 +26,7 @@ void copiar_marcas(jpeg_decompress_struct& origen, jpeg_compress_struct& destino
     }
 }
 
-bool transcodificar(const std::string& jpeg, bool progresivo, unsigned char*& memoria, unsigned long& tamano)
+bool transcodificar(const std::string& jpeg, unsigned char*& memoria, unsigned long& tamano)
 {
     jpeg_decompress_struct origen;
     jpeg_compress_struct destino;
@@ -60,8 +61,7 @@ bool transcodificar(const std::string& jpeg, bool progresivo, unsigned char*& me
     destino.write_JFIF_header = origen.saw_JFIF_marker;
     destino.write_Adobe_marker = origen.saw_Adobe_marker;
     destino.optimize_coding = TRUE;
-    if (progresivo)
-        jpeg_simple_progression(&destino);
+    jpeg_simple_progression(&destino);
     jpeg_mem_dest(&destino, &memoria, &tamano);
     jpeg_write_coefficients(&destino, coeficientes);
     copiar_marcas(origen, destino);
@@ -73,23 +73,18 @@ bool transcodificar(const std::string& jpeg, bool progresivo, unsigned char*& me
 }
 }
 
-std::string recodificar_jpeg(const std::string& jpeg, bool progresivo)
+std::string recodificar_en_progresivo(const std::string& jpeg)
 {
     unsigned char* memoria = nullptr;
     unsigned long tamano = 0;
-    const bool bien = transcodificar(jpeg, progresivo, memoria, tamano);
+    const bool bien = transcodificar(jpeg, memoria, tamano);
     return tomar_memoria_jpeg(memoria, tamano, bien);
 }
 
-std::optional<std::string> reempaquetar_jpeg(const std::string& jpeg, bool progresivo_permitido)
+std::optional<std::string> reempaquetar_jpeg(const std::string& jpeg)
 {
-    std::string mejor = recodificar_jpeg(jpeg, false);
-    if (progresivo_permitido) {
-        std::string progresivo = recodificar_jpeg(jpeg, true);
-        if (!progresivo.empty() && (mejor.empty() || progresivo.size() < mejor.size()))
-            mejor = std::move(progresivo);
-    }
-    if (mejor.empty() || mejor.size() >= jpeg.size())
+    auto optimo = recifrar_huffman(jpeg);
+    if (!optimo || optimo->size() >= jpeg.size())
         return std::nullopt;
-    return mejor;
+    return optimo;
 }

@@ -5,7 +5,7 @@
 
 // quelmar-reductor reempaquetar ORIGEN SALIDA: cada imagen JPEG de ORIGEN (lo que
 // escribió Ghostscript) vuelve a escribirse de sus mismos coeficientes, con tablas de
-// Huffman óptimas y progresiva donde ocupa menos; solo se cambia la que queda menor.
+// Huffman óptimas; solo se cambia la que queda menor.
 // Las mismas muestras, el mismo tamaño y lo demás byte a byte. Responde como el
 // reductor (protocolo_reductor.h): reducido si escribió SALIDA, sin_imagenes si
 // ninguna quedaba menor, ilegible si no pudo leerlo.

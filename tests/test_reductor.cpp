@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
@@ -93,6 +94,49 @@ QList<QByteArray> contenidos(QPDF& pdf)
         todos.append(a_bytes(destino.getBufferSharedPointer()));
     }
     return todos;
+}
+
+// Los datos cifrados de un JPEG secuencial: lo que sigue a la cabecera de su barrido.
+qsizetype bytes_cifrados(const QByteArray& jpeg)
+{
+    const qsizetype barrido = jpeg.indexOf("\xFF\xDA");
+    if (barrido < 0 || barrido + 4 > jpeg.size())
+        return -1;
+    const qsizetype largo = (static_cast<unsigned char>(jpeg[barrido + 2]) << 8) | static_cast<unsigned char>(jpeg[barrido + 3]);
+    return jpeg.size() - (barrido + 2 + largo);
+}
+
+// Lo que escribe jpegtran con esas opciones a partir de ese JPEG; vacío si falló.
+QByteArray por_jpegtran(const QString& jpegtran, const QStringList& opciones, const QByteArray& jpeg)
+{
+    QProcess proceso;
+    proceso.start(jpegtran, opciones);
+    if (!proceso.waitForStarted())
+        return {};
+    proceso.write(jpeg);
+    proceso.closeWriteChannel();
+    if (!proceso.waitForFinished() || proceso.exitCode() != 0)
+        return {};
+    return proceso.readAllStandardOutput();
+}
+
+// El mismo PDF con espacios delante de todo lo demás (un flujo sin filtro que cuelga del
+// catálogo), tantos que su primer /DCT empiece en la posición dada.
+QByteArray con_dct_en(const QByteArray& pdf, qsizetype posicion)
+{
+    qsizetype relleno = 0;
+    QByteArray escrito = pdf;
+    for (int intento = 0; intento < 4 && escrito.indexOf("/DCT") != posicion; ++intento) {
+        relleno += posicion - escrito.indexOf("/DCT");
+        PdfLeido leido(pdf);
+        leido.pdf.getRoot().replaceKey(
+            "/AARelleno", leido.pdf.newStream(std::string(static_cast<size_t>(std::max<qsizetype>(relleno, 0)), ' ')));
+        QPDFWriter escritor(leido.pdf);
+        escritor.setCompressStreams(false);
+        escritor.setDecodeLevel(qpdf_dl_none);
+        escrito = escribir_en_memoria(escritor);
+    }
+    return escrito;
 }
 
 // Los intentos de salida: cada uno con su tipo, su condición y los bytes de su perfil.
@@ -423,6 +467,185 @@ private slots:
         QVERIFY(jpeg > 0);
         QTEST(comparar(caso.origen, de_ghostscript), "veredicto");
         QTEST(comparar(caso.origen, caso.salida), "veredicto");
+    }
+
+    // Las tablas del paso tras Ghostscript son las óptimas: jpegtran -optimize, con los
+    // mismos coeficientes, no cifra ninguna imagen en menos bytes. En gris y en color, con
+    // MCU a medias en los bordes (600 × 600).
+    void reempaquetar_escribe_tablas_optimas_data() { reempaquetar_da_las_mismas_muestras_en_menos_bytes_data(); }
+
+    void reempaquetar_escribe_tablas_optimas()
+    {
+        QFETCH(QByteArray, pdf);
+        const QString jpegtran = QStandardPaths::findExecutable(QStringLiteral("jpegtran"));
+        if (jpegtran.isEmpty())
+            QSKIP("Sin jpegtran (libjpeg-turbo-progs), como bajo wine.");
+        Caso caso(pdf);
+        const QString de_ghostscript = caso.carpeta.filePath(QStringLiteral("ghostscript.pdf"));
+        QCOMPARE(reducir_con_ghostscript(caso.origen, de_ghostscript), QString());
+        QCOMPARE(ejecutar_programa(ruta_reductor(), {QStringLiteral("reempaquetar"), QDir::toNativeSeparators(de_ghostscript),
+                                                     QDir::toNativeSeparators(caso.salida)})
+                     .codigo,
+                 protocolo_reductor::reducido);
+        PdfLeido antes(leer(de_ghostscript));
+        PdfLeido despues(leer(caso.salida));
+        QList<Objeto> viejas = imagenes_por_pagina(antes.pdf);
+        QList<Objeto> nuevas = imagenes_por_pagina(despues.pdf);
+        QCOMPARE(nuevas.size(), viejas.size());
+        int comparadas = 0;
+        for (qsizetype n = 0; n < viejas.size(); ++n) {
+            if (!viejas[n].getDict().getKey("/Filter").isNameAndEquals("/DCTDecode"))
+                continue;
+            QProcess proceso;
+            proceso.start(jpegtran, {QStringLiteral("-optimize"), QStringLiteral("-copy"), QStringLiteral("all")});
+            QVERIFY(proceso.waitForStarted());
+            proceso.write(crudo(viejas[n]));
+            proceso.closeWriteChannel();
+            QVERIFY(proceso.waitForFinished());
+            const qsizetype suyos = bytes_cifrados(crudo(nuevas[n]));
+            const qsizetype de_jpegtran = bytes_cifrados(proceso.readAllStandardOutput());
+            QVERIFY(de_jpegtran > 0);
+            QVERIFY2(suyos > 0 && suyos <= de_jpegtran,
+                     qPrintable(QStringLiteral("imagen %1 (%2 × %3, %4): %5 bytes cifrados, jpegtran %6")
+                                    .arg(n)
+                                    .arg(entero(viejas[n].getDict(), "/Width"))
+                                    .arg(entero(viejas[n].getDict(), "/Height"))
+                                    .arg(QString::fromStdString(viejas[n].getDict().getKey("/ColorSpace").unparse()))
+                                    .arg(suyos)
+                                    .arg(de_jpegtran)));
+            ++comparadas;
+        }
+        QVERIFY(comparadas > 0);
+    }
+
+    // Lo que Ghostscript no escribe pero otro programa sí: reinicios (cada MCU, cada fila
+    // de MCU), un barrido por componente, coeficientes de más de 8 bits (un tablero en
+    // blanco y negro a calidad 100). Se cifra de nuevo con todo eso en su sitio: las
+    // mismas muestras, los mismos barridos y reinicios, en menos bytes. Y uno que ningún
+    // lector abre se deja como está: cortado a la mitad, o con una tabla DC que nombra un
+    // símbolo imposible (libjpeg la rechaza aunque no se use).
+    void reempaquetar_conserva_reinicios_y_barridos_data()
+    {
+        QTest::addColumn<QStringList>("opciones");  // las de jpegtran; "guion" es el archivo de barridos
+        QTest::addColumn<int>("barridos");
+        QTest::addColumn<int>("reinicios");
+        QTest::newRow("reinicio tras cada MCU") << QStringList{"-restart", "1B"} << 1 << 1;
+        QTest::newRow("reinicio tras cada fila de MCU") << QStringList{"-restart", "1"} << 1 << 1;
+        QTest::newRow("un barrido por componente, con reinicios") << QStringList{"-restart", "2", "-scans", "guion"} << 3 << 1;
+        QTest::newRow("tablero a calidad 100") << QStringList{"tablero"} << 1 << 0;
+        QTest::newRow("cortado a la mitad") << QStringList{"cortar"} << 0 << 0;
+        QTest::newRow("tabla DC con un símbolo de más de 15") << QStringList{"dc_imposible"} << 0 << 0;
+    }
+
+    void reempaquetar_conserva_reinicios_y_barridos()
+    {
+        QFETCH(QStringList, opciones);
+        QFETCH(int, barridos);
+        QFETCH(int, reinicios);
+        const QString jpegtran = QStandardPaths::findExecutable(QStringLiteral("jpegtran"));
+        if (jpegtran.isEmpty())
+            QSKIP("Sin jpegtran (libjpeg-turbo-progs), como bajo wine.");
+        Caso caso(crear_pdf_con_imagen(VarianteImagen::reducible));
+        const QString de_ghostscript = caso.carpeta.filePath(QStringLiteral("ghostscript.pdf"));
+        QCOMPARE(reducir_con_ghostscript(caso.origen, de_ghostscript), QString());
+        PdfLeido leido(leer(de_ghostscript));
+        Objeto imagen = imagen_de(leido.pdf);
+        QVERIFY(imagen.getDict().getKey("/Filter").isNameAndEquals("/DCTDecode"));
+        const QByteArray jpeg = crudo(imagen);
+        QByteArray otro;
+        if (opciones == QStringList{"cortar"}) {
+            otro = jpeg.left(jpeg.size() / 2);
+        } else if (opciones == QStringList{"dc_imposible"}) {
+            // En la primera tabla DC, el símbolo 11 (que ninguna diferencia de esta foto usa)
+            // pasa a ser 231.
+            otro = jpeg;
+            const qsizetype dht = otro.indexOf("\xFF\xC4");
+            QVERIFY(dht > 0 && (static_cast<unsigned char>(otro[dht + 4]) >> 4) == 0);
+            int cuantos = 0;
+            for (int l = 0; l < 16; ++l)
+                cuantos += static_cast<unsigned char>(otro[dht + 5 + l]);
+            const qsizetype once = otro.indexOf(char(11), dht + 21);
+            QVERIFY(once > 0 && once < dht + 21 + cuantos);
+            otro[once] = char(231);
+        } else if (opciones == QStringList{"tablero"}) {
+            const QString cjpeg = QStandardPaths::findExecutable(QStringLiteral("cjpeg"));
+            QVERIFY(!cjpeg.isEmpty());
+            // Del tamaño de la imagen de Ghostscript, en cuadros de 8 × 8: de un bloque al
+            // siguiente, el DC salta de negro a blanco.
+            const int lado = entero(imagen.getDict(), "/Width");
+            QCOMPARE(entero(imagen.getDict(), "/Height"), lado);
+            QByteArray ppm = QStringLiteral("P6 %1 %1 255\n").arg(lado).toLatin1();
+            for (int y = 0; y < lado; ++y)
+                for (int x = 0; x < lado; ++x)
+                    ppm.append(3, ((x / 8 + y / 8) % 2) != 0 ? char(255) : char(0));
+            otro = por_jpegtran(cjpeg, {QStringLiteral("-quality"), QStringLiteral("100")}, ppm);
+        } else {
+            const QString guion = caso.carpeta.filePath(QStringLiteral("barridos.txt"));
+            escribir_archivo(guion, "0: 0 63 0 0;\n1: 0 63 0 0;\n2: 0 63 0 0;\n");
+            opciones.replaceInStrings(QStringLiteral("guion"), guion);
+            otro = por_jpegtran(jpegtran, opciones, jpeg);
+        }
+        QVERIFY(!otro.isEmpty());
+        QCOMPARE(otro.count("\xFF\xDA"), qsizetype(std::max(barridos, 1)));
+        imagen.replaceStreamData(std::string(otro.constData(), static_cast<size_t>(otro.size())),
+                                 imagen.getDict().getKey("/Filter"), Objeto::newNull());
+        QPDFWriter escritor(leido.pdf);
+        const QString preparado = caso.carpeta.filePath(QStringLiteral("preparado.pdf"));
+        escribir_archivo(preparado, escribir_en_memoria(escritor));
+        const SalidaPrograma respuesta = ejecutar_programa(
+            ruta_reductor(),
+            {QStringLiteral("reempaquetar"), QDir::toNativeSeparators(preparado), QDir::toNativeSeparators(caso.salida)});
+        if (barridos == 0) {
+            QCOMPARE(respuesta.codigo, protocolo_reductor::sin_imagenes);
+            QVERIFY(!QFile::exists(caso.salida));
+            return;
+        }
+        QCOMPARE(respuesta.codigo, protocolo_reductor::reducido);
+        PdfLeido antes(leer(preparado));
+        PdfLeido despues(leer(caso.salida));
+        const QByteArray nuevo = crudo(imagen_de(despues.pdf));
+        QVERIFY2(nuevo.size() < otro.size(), qPrintable(QStringLiteral("%1 → %2").arg(otro.size()).arg(nuevo.size())));
+        QCOMPARE(nuevo.count("\xFF\xDA"), qsizetype(barridos));
+        // Los mismos reinicios, en el mismo orden.
+        for (int n = 0; n < 8; ++n) {
+            const QByteArray marca = QByteArray("\xFF") + static_cast<char>(0xD0 + n);
+            QCOMPARE(nuevo.count(marca), otro.count(marca));
+            QVERIFY(reinicios == 0 || otro.count(marca) > 0);
+        }
+        QCOMPARE(a_bytes(imagen_de(despues.pdf).getStreamData(qpdf_dl_all)), a_bytes(imagen_de(antes.pdf).getStreamData(qpdf_dl_all)));
+    }
+
+    // Sin /DCT en sus bytes no se abre siquiera; el nombre se busca en todo el archivo,
+    // que se lee a trozos de 64 KB: también partido entre dos de ellos o pasado el primero.
+    void reempaquetar_halla_el_jpeg_en_cualquier_parte_del_archivo_data()
+    {
+        QTest::addColumn<qsizetype>("posicion");
+        QTest::newRow("partido entre el primer trozo y el segundo") << qsizetype(64 * 1024 - 2);
+        QTest::newRow("en el cuarto trozo") << qsizetype(3 * 64 * 1024 + 100);
+    }
+
+    void reempaquetar_halla_el_jpeg_en_cualquier_parte_del_archivo()
+    {
+        QFETCH(qsizetype, posicion);
+        Caso caso(crear_pdf_con_imagen(VarianteImagen::reducible));
+        const QString de_ghostscript = caso.carpeta.filePath(QStringLiteral("ghostscript.pdf"));
+        QCOMPARE(reducir_con_ghostscript(caso.origen, de_ghostscript), QString());
+        const QByteArray relleno = con_dct_en(leer(de_ghostscript), posicion);
+        QCOMPARE(relleno.indexOf("/DCT"), posicion);
+        const QString rellenado = caso.carpeta.filePath(QStringLiteral("rellenado.pdf"));
+        escribir_archivo(rellenado, relleno);
+        const SalidaPrograma respuesta = ejecutar_programa(
+            ruta_reductor(),
+            {QStringLiteral("reempaquetar"), QDir::toNativeSeparators(rellenado), QDir::toNativeSeparators(caso.salida)});
+        QCOMPARE(respuesta.codigo, protocolo_reductor::reducido);
+        PdfLeido antes(relleno);
+        PdfLeido despues(leer(caso.salida));
+        QList<Objeto> viejas = imagenes_por_pagina(antes.pdf);
+        QList<Objeto> nuevas = imagenes_por_pagina(despues.pdf);
+        QCOMPARE(nuevas.size(), viejas.size());
+        QVERIFY(!viejas.isEmpty());
+        QVERIFY(crudo(nuevas[0]).size() < crudo(viejas[0]).size());
+        QCOMPARE(a_bytes(nuevas[0].getStreamData(qpdf_dl_all)), a_bytes(viejas[0].getStreamData(qpdf_dl_all)));
     }
 
     // Sin un JPEG que ganar no escribe nada.
