@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Corre cada fuzzer (examinar, comparar, reductor) SEGUNDOS segundos, desde las
-# semillas y con el diccionario de PDF; el corpus que crece queda en CARPETA/corpus.
+# Corre cada fuzzer (examinar, comparar, reductor, recifrado) SEGUNDOS segundos, desde
+# sus semillas (PDF, o JPEG para el recifrado) y, los de PDF, con el diccionario de PDF;
+# el corpus que crece queda en CARPETA/corpus.
 # Acaba con error si alguno encuentra un fallo (el caso queda en CARPETA/fallos).
 # Uso: correr.sh CARPETA SEGUNDOS
 set -euo pipefail
@@ -15,15 +16,20 @@ export LSAN_OPTIONS="suppressions=$fuzz/../tests/sanitizadores/fugas.supp:print_
 export ASAN_OPTIONS="allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-bash "$fuzz/crear_semillas.sh" "$carpeta/semillas"
+bash "$fuzz/crear_semillas.sh" "$carpeta/semillas" "$carpeta/semillas_jpeg"
 mkdir -p "$carpeta/fallos"
-for objetivo in examinar comparar reductor; do
+for objetivo in examinar comparar reductor recifrado; do
     corpus="$carpeta/corpus/$objetivo"
     mkdir -p "$corpus"
     registro="$carpeta/fuzz_$objetivo.log"
+    if [[ $objetivo == recifrado ]]; then
+        semillas=("$carpeta/semillas_jpeg")
+    else
+        semillas=("$carpeta/semillas" "-dict=$fuzz/pdf.dict")
+    fi
     # Sin la salida estándar del reductor; 60 s por entrada, como el motor con un archivo
     # pequeño; una petición de memoria que pasa de 2,5 GB cuenta como fallo.
-    if ! "$carpeta/fuzz/fuzz_$objetivo" "$corpus" "$carpeta/semillas" -dict="$fuzz/pdf.dict" \
+    if ! "$carpeta/fuzz/fuzz_$objetivo" "$corpus" "${semillas[@]}" \
         -max_total_time="$segundos" -timeout=60 -rss_limit_mb=2560 -close_fd_mask=1 \
         -artifact_prefix="$carpeta/fallos/$objetivo-" -print_final_stats=1 > "$registro" 2>&1; then
         tail -40 "$registro" >&2

@@ -2,11 +2,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Las semillas del fuzzer: PDF de unos pocos cientos de bytes escritos aquí a mano
 # (texto, una imagen dibujada a través de un formulario, un adjunto y un XMP, un
-# contenido comprimido). qpdf solo rehace su tabla de referencias.
-# Uso: crear_semillas.sh CARPETA
+# contenido comprimido). qpdf solo rehace su tabla de referencias. Y, en otra carpeta,
+# las del recifrado: JPEG pequeños de Ghostscript, en color y en gris, y uno de cjpeg
+# con reinicios tras cada MCU.
+# Uso: crear_semillas.sh CARPETA CARPETA_JPEG
 set -euo pipefail
 carpeta=$1
-mkdir -p "$carpeta"
+carpeta_jpeg=$2
+mkdir -p "$carpeta" "$carpeta_jpeg"
 temporal=$(mktemp -d)
 trap 'rm -rf "$temporal"' EXIT
 
@@ -78,3 +81,14 @@ PDF
 # El contenido de la página comprimido con Flate (zlib de qpdf).
 qpdf --compress-streams=y --object-streams=generate "$carpeta/imagen.pdf" "$carpeta/comprimido.pdf" 2> /dev/null \
     || [[ $? -eq 3 ]]
+
+dibujo="<< /PageSize [72 48] >> setpagedevice 1 0 0 setrgbcolor 10 10 30 20 rectfill
+        0 0 1 setrgbcolor 36 12 moveto 60 40 lineto stroke showpage"
+for dispositivo in jpeg jpeggray; do
+    gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=$dispositivo -r36 -dJPEGQ=80 \
+        "-sOutputFile=$carpeta_jpeg/$dispositivo.jpg" -c "$dibujo"
+done
+if command -v cjpeg > /dev/null; then
+    gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r36 "-sOutputFile=$temporal/dibujo.ppm" -c "$dibujo"
+    cjpeg -restart 1B -quality 90 "$temporal/dibujo.ppm" > "$carpeta_jpeg/reinicios.jpg"
+fi
