@@ -68,10 +68,12 @@ resumen() {
         END {
             if (NR == 0) { printf "%s: ningún PDF escrito\n", camino; exit }
             mb = o / 1048576
+            # Entre los argumentos de printf, un ">" suelto es una redirección para awk.
+            parte = tc > 0 ? 100 * tr / tc : 0
             printf "%s: %d PDF, original %d, escrito %d, reempaquetado %d (%d bytes, %.2f %% menos, en %d)\n",
                    camino, NR, o, a, d, a - d, 100 * (1 - d / a), n
             printf "  procesador: %s %.2f s (%.3f s/MB), reempaquetado %.2f s (%.3f s/MB): %.1f %% del otro\n",
-                   camino, tc, tc / mb, tr, tr / mb, (tc > 0 ? 100 * tr / tc : 0)
+                   camino, tc, tc / mb, tr, tr / mb, parte
         }' "$2"
 }
 resumen Ghostscript "$temporal/gs.txt"
