@@ -38,15 +38,17 @@ std::optional<Motivo> comparar_lo_visible(OriginalVisto& original, const QString
 Respuesta examinar_huella(const HuellaPdf& original)
 {
     const Veredicto veredicto = examinar_original(original);
+    // Solo se sabe sin imágenes lo que se leyó entero.
+    const bool sin_imagenes = original.legible && !original.imagenes_xobject;
     switch (veredicto.examen) {
     case Examen::apto:
-        return {Palabra::apto, {}};
+        return {Palabra::apto, {}, sin_imagenes};
     case Examen::protegido:
         return {Palabra::protegido, {}};
     case Examen::conservar:
         break;
     }
-    return {Palabra::conservar, veredicto.motivo};
+    return {Palabra::conservar, veredicto.motivo, sin_imagenes};
 }
 
 bool llegara_comparacion(const Respuesta& examen)

@@ -28,6 +28,7 @@ struct Comprobacion {
     };
     Estado estado = Estado::fallo;
     Motivo motivo;  // con conservar, infiel y fallo
+    bool sin_imagenes = false;  // con apto y conservar: el original no lleva ninguna imagen XObject
 };
 
 // El comprobador vive toda una reducción y atiende una petición tras otra: arrancar

@@ -16,7 +16,7 @@
 // Al arrancar, el comprobador dice su versión; el motor no habla con otra.
 namespace protocolo_comprobador {
 
-constexpr int version = 3;
+constexpr int version = 4;
 
 // "quelmar-comprobador<TAB>versión".
 QByteArray saludo();
@@ -47,6 +47,9 @@ enum class Palabra {
 struct Respuesta {
     Palabra palabra = Palabra::infiel;
     std::optional<Motivo> motivo;  // con conservar e infiel, y solo con ellas
+    // Con apto y conservar, un último campo "sin_imagenes": el original no lleva ninguna
+    // imagen XObject, y el reductor de imágenes no tendría nada que hacer con él.
+    bool sin_imagenes = false;
 };
 
 QByteArray escribir_respuesta(const Respuesta& respuesta);

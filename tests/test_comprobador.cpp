@@ -2,11 +2,13 @@
 // El comprobador de verdad, en su proceso, con PDF hechos aquí y con Ghostscript.
 #include "arbol_prueba.h"
 #include "comprobador_prueba.h"
+#include "pdf_imagenes.h"
 #include "pdf_prueba.h"
 #include "pdf_rasgos.h"
 #include "perfil_de_salida.h"
 #include "perfil_prueba.h"
 #include "protocolo_comprobador.h"
+#include "protocolo_reductor.h"
 
 #include <QFile>
 #include <QProcess>
@@ -238,6 +240,51 @@ private slots:
     // El motor examina, espera al resultado y compara; entretanto el comprobador ya lee
     // el original (si no es pequeño: se rellenan). Lo leído de antemano es del original
     // que se compara, tal como está.
+    // El motor no arranca el reductor de imágenes para lo que el examen sabe sin ninguna:
+    // lo que el examen dice sin imágenes, el reductor lo dice también. Al revés no: de una
+    // imagen que no se dibuja, el examen no sabe si el reductor la tocaría.
+    void el_examen_sabe_sin_imagenes_lo_que_el_reductor_data()
+    {
+        QTest::addColumn<QByteArray>("origen");
+        QTest::addColumn<bool>("sin_imagenes");
+        Rasgos con_foto;
+        con_foto.foto = true;
+        Rasgos etiquetado_con_foto = con_foto;
+        etiquetado_con_foto.etiquetas = true;
+        Rasgos etiquetado;
+        etiquetado.etiquetas = true;
+        QTest::newRow("solo dibujos") << crear_pdf_sin_comprimir() << true;
+        QTest::newRow("etiquetado sin foto") << crear_pdf_con_rasgos(etiquetado) << true;
+        QTest::newRow("solo una imagen en línea") << crear_pdf_con_imagen_en_linea_en_formulario(true) << true;
+        // La foto sigue en el archivo aunque la página dibuje otra, en línea.
+        QTest::newRow("una en línea y la foto aparte") << crear_pdf_con_imagen(VarianteImagen::en_linea) << false;
+        QTest::newRow("con foto") << crear_pdf_con_rasgos(con_foto) << false;
+        QTest::newRow("etiquetado con foto") << crear_pdf_con_rasgos(etiquetado_con_foto) << false;
+        QTest::newRow("una imagen que no se dibuja") << crear_pdf_con_imagen(VarianteImagen::sin_dibujar) << false;
+    }
+
+    void el_examen_sabe_sin_imagenes_lo_que_el_reductor()
+    {
+        QFETCH(QByteArray, origen);
+        QFETCH(bool, sin_imagenes);
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        const QString ruta = guardar(carpeta, "origen.pdf", origen);
+        ServicioComprobador servicio;
+        QVERIFY(servicio.arrancar());
+        const auto examen = protocolo_comprobador::leer_respuesta(
+            servicio.pedir(protocolo_comprobador::Verbo::examinar, {ruta}), protocolo_comprobador::Verbo::examinar);
+        QVERIFY(examen);
+        QCOMPARE(examen->sin_imagenes, sin_imagenes);
+        const SalidaPrograma reductor =
+            ejecutar_programa(obtener_perfil_prueba().ruta_reductor, {ruta, carpeta.filePath("salida.pdf")});
+        if (sin_imagenes)
+            QCOMPARE(reductor.codigo, protocolo_reductor::sin_imagenes);
+        else
+            QVERIFY(reductor.codigo >= 0);
+        QCOMPARE(servicio.cerrar(), 0);
+    }
+
     void servir_anticipa_sin_confundir_originales()
     {
         QTemporaryDir carpeta;
@@ -252,30 +299,30 @@ private slots:
         ServicioComprobador servicio;
         QVERIFY(servicio.arrancar());
         using protocolo_comprobador::Verbo;
-        QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("apto\n"));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("apto\tsin_imagenes\n"));
         // Dos resultados del mismo original, como Ghostscript y después el reductor, y otra vez el primero.
         QCOMPARE(servicio.pedir(Verbo::comparar, {origen, tapada}), QByteArray("infiel\tcambia_aspecto:2\n"));
         QCOMPARE(servicio.pedir(Verbo::comparar_imagenes, {origen, copia}), QByteArray("fiel\n"));
         QCOMPARE(servicio.pedir(Verbo::comparar, {origen, tapada}), QByteArray("infiel\tcambia_aspecto:2\n"));
         // Otro archivo antes de acabar de leer el largo: el largo se deja.
-        QCOMPARE(servicio.pedir(Verbo::examinar, {largo}), QByteArray("apto\n"));
-        QCOMPARE(servicio.pedir(Verbo::examinar, {tapada}), QByteArray("apto\n"));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {largo}), QByteArray("apto\tsin_imagenes\n"));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {tapada}), QByteArray("apto\tsin_imagenes\n"));
         QCOMPARE(servicio.pedir(Verbo::comparar, {tapada, origen}), QByteArray("infiel\tcambia_aspecto:2\n"));
         QCOMPARE(servicio.pedir(Verbo::comparar, {tapada, tapada}), QByteArray("fiel\n"));
         // Un resultado que ya no vale por su estructura mientras se lee el largo de
         // antemano: se deja de leer, y lo leído sirve a la comparación siguiente.
         const QString largo_copia = guardar(carpeta, "largo_copia.pdf", grande(crear_pdf_de_paginas(60)));
         const QString corto = guardar(carpeta, "corto.pdf", grande(crear_pdf_de_paginas(59)));
-        QCOMPARE(servicio.pedir(Verbo::examinar, {largo}), QByteArray("apto\n"));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {largo}), QByteArray("apto\tsin_imagenes\n"));
         QCOMPARE(servicio.pedir(Verbo::comparar, {largo, corto}), QByteArray("infiel\totras_paginas\n"));
         QCOMPARE(servicio.pedir(Verbo::comparar, {largo, largo_copia}), QByteArray("fiel\n"));
         QCOMPARE(servicio.pedir(Verbo::comparar, {largo, tapada}), QByteArray("infiel\totras_paginas\n"));
         // El original cambia después del examen: se compara lo que tiene ahora.
-        QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("apto\n"));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("apto\tsin_imagenes\n"));
         escribir_archivo(origen, grande(crear_pdf_con_rasgos(rasgos, Alteracion::rectangulo_negro)));
         QCOMPARE(servicio.pedir(Verbo::comparar, {origen, copia}), QByteArray("infiel\tcambia_aspecto:2\n"));
         // Cerrado mientras lee el largo de antemano: acaba enseguida y bien.
-        QCOMPARE(servicio.pedir(Verbo::examinar, {largo}), QByteArray("apto\n"));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {largo}), QByteArray("apto\tsin_imagenes\n"));
         QCOMPARE(servicio.cerrar(), 0);
     }
 
@@ -291,13 +338,13 @@ private slots:
         ServicioComprobador servicio;
         QVERIFY(servicio.arrancar());
         using protocolo_comprobador::Verbo;
-        QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("conservar\tgs_pierde_etiquetas\n"));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("conservar\tgs_pierde_etiquetas\tsin_imagenes\n"));
         QCOMPARE(servicio.pedir(Verbo::comparar, {origen, otras_palabras}), QByteArray("infiel\tpierde_texto\n"));
         QCOMPARE(servicio.pedir(Verbo::comparar_imagenes, {origen, otras_palabras}),
                  QByteArray("infiel\tcambia_palabras:1\n"));
         QCOMPARE(servicio.pedir("examinar\n"), QByteArray("petición desconocida\n"));
         escribir_archivo(origen, crear_pdf_sin_comprimir());
-        QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("apto\n"));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("apto\tsin_imagenes\n"));
         QCOMPARE(servicio.cerrar(), 0);
     }
 };
