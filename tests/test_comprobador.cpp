@@ -240,6 +240,45 @@ private slots:
     // El motor examina, espera al resultado y compara; entretanto el comprobador ya lee
     // el original (si no es pequeño: se rellenan). Lo leído de antemano es del original
     // que se compara, tal como está.
+    // Un original pequeño se lee entero en memoria y uno grande del disco: dicen lo mismo,
+    // también el que hay que reparar.
+    void de_la_memoria_o_del_disco_da_lo_mismo_data()
+    {
+        QTest::addColumn<int>("relleno");
+        QTest::addColumn<bool>("roto");
+        QTest::newRow("pequeño") << 400 * 1024 << false;
+        QTest::newRow("pequeño a reparar") << 400 * 1024 << true;
+        QTest::newRow("grande") << 33 * 1024 * 1024 << false;
+        QTest::newRow("grande a reparar") << 33 * 1024 * 1024 << true;
+    }
+
+    void de_la_memoria_o_del_disco_da_lo_mismo()
+    {
+        QFETCH(int, relleno);
+        QFETCH(bool, roto);
+        const Rasgos rasgos;
+        QByteArray original = con_relleno(crear_pdf_con_rasgos(rasgos), relleno);
+        if (roto) {
+            // La tabla de referencias, donde no está: libqpdf la rehace recorriendo el archivo.
+            const qsizetype inicio = original.lastIndexOf("startxref") + 10;
+            original.replace(inicio, original.indexOf('\n', inicio) - inicio, "17");
+        }
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        const QString origen = guardar(carpeta, "origen.pdf", original);
+        const QString copia = guardar(carpeta, "copia.pdf", crear_pdf_con_rasgos(rasgos));
+        const QString tapada =
+            guardar(carpeta, "tapada.pdf", crear_pdf_con_rasgos(rasgos, Alteracion::rectangulo_negro));
+        QCOMPARE(ejecutar_comprobador({QStringLiteral("examinar"), origen}).primera, QStringLiteral("apto"));
+        QCOMPARE(ejecutar_comprobador({QStringLiteral("comparar"), origen, copia}).primera, QStringLiteral("fiel"));
+        QCOMPARE(ejecutar_comprobador({QStringLiteral("comparar"), origen, tapada}).primera,
+                 QStringLiteral("infiel\tla página 2 cambiaba de aspecto"));
+        // Lo roto no sirve como resultado: ese no se repara.
+        if (roto)
+            QCOMPARE(ejecutar_comprobador({QStringLiteral("comparar"), copia, origen}).primera,
+                     QStringLiteral("infiel\tel resultado estaba dañado"));
+    }
+
     // El motor no arranca el reductor de imágenes para lo que el examen sabe sin ninguna:
     // lo que el examen dice sin imágenes, el reductor lo dice también. Al revés no: de una
     // imagen que no se dibuja, el examen no sabe si el reductor la tocaría.
