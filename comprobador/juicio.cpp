@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "juicio.h"
 
+#include "nucleos_libres.h"
 #include "veredicto.h"
 
 #include <QFileInfo>
@@ -173,7 +174,7 @@ void OriginalLeido::anticipar()
     // no hay nada que comparar: no vale la pena leerlo antes.
     constexpr qint64 tamano_minimo = 256 * 1024;
     if (!ultimo_ || ultimo_->anticipo || ultimo_->visto || !ultimo_->huella.legible
-        || QFileInfo(ultimo_->ruta).size() < tamano_minimo)
+        || QFileInfo(ultimo_->ruta).size() < tamano_minimo || !hay_nucleo_para_anticipar())
         return;
     ultimo_->anticipo_pedido = true;
     lanzar_anticipo_pedido();
