@@ -96,10 +96,19 @@ void parar_y_esperar(std::optional<Anticipo>& anticipo)
     anticipo->hilo.join();
     anticipo.reset();
 }
+
+// Tamaño y fecha: si el archivo cambia, se vuelve a leer.
+QString sello_de(const QString& ruta)
+{
+    const QFileInfo archivo(ruta);
+    return QString::number(archivo.size()) + QLatin1Char('@') + QString::number(archivo.lastModified().toMSecsSinceEpoch());
+}
 }
 
 OriginalLeido::~OriginalLeido()
 {
+    if (siguiente_)
+        siguiente_->hilo.join();
     for (Leido* leido : {anterior_.get(), ultimo_.get()}) {
         if (leido)
             parar_y_esperar(leido->anticipo);
@@ -118,9 +127,7 @@ OriginalLeido::Leido* OriginalLeido::buscar(const QString& ruta) const
 
 const HuellaPdf& OriginalLeido::obtener(const QString& ruta)
 {
-    const QFileInfo archivo(ruta);
-    const QString sello = QString::number(archivo.size()) + QLatin1Char('@')
-                          + QString::number(archivo.lastModified().toMSecsSinceEpoch());
+    const QString sello = sello_de(ruta);
     if (Leido* guardado = buscar(ruta)) {
         if (guardado->sello == sello)
             return guardado->huella;
@@ -140,7 +147,8 @@ const HuellaPdf& OriginalLeido::obtener(const QString& ruta)
     if (ultimo_ && ultimo_->anticipo)
         ultimo_->anticipo->senales->parar = true;
     auto nuevo = std::make_unique<Leido>();
-    nuevo->huella = leer_huella_pdf(ruta, LecturaPdf::original);
+    std::optional<HuellaPdf> leida = tomar_siguiente(ruta, sello);
+    nuevo->huella = leida ? std::move(*leida) : leer_huella_pdf(ruta, LecturaPdf::original);
     nuevo->ruta = ruta;
     nuevo->sello = sello;
     anterior_ = std::move(ultimo_);
@@ -217,6 +225,39 @@ void OriginalLeido::detener_anticipo(const QString& ruta)
     parar_y_esperar(leido.anticipo);
     if (&leido != ultimo_.get())
         lanzar_anticipo_pedido();
+}
+
+void OriginalLeido::leer_siguiente(const QString& ruta)
+{
+    // Uno que no llegó a examinarse ya no se examinará antes que este.
+    if (siguiente_)
+        siguiente_->hilo.join();
+    siguiente_.emplace();
+    siguiente_->ruta = ruta;
+    siguiente_->sello = sello_de(ruta);
+    siguiente_->lectura = std::make_shared<Siguiente::Lectura>();
+    siguiente_->hilo = std::thread([ruta, lectura = siguiente_->lectura] {
+        // Una excepción que sale de un hilo termina el proceso: sin memoria, el examen
+        // vuelve a leerlo y dice su propio motivo.
+        try {
+            lectura->huella = leer_huella_pdf(ruta, LecturaPdf::original);
+        } catch (const std::bad_alloc&) {
+            lectura->sin_memoria = true;
+        }
+    });
+}
+
+std::optional<HuellaPdf> OriginalLeido::tomar_siguiente(const QString& ruta, const QString& sello)
+{
+    if (!siguiente_ || siguiente_->ruta != ruta)
+        return std::nullopt;
+    siguiente_->hilo.join();
+    std::optional<HuellaPdf> huella;
+    // Leída de otro archivo que el que hay ahora, no vale.
+    if (siguiente_->sello == sello && sello_de(ruta) == sello && !siguiente_->lectura->sin_memoria)
+        huella = std::move(siguiente_->lectura->huella);
+    siguiente_.reset();
+    return huella;
 }
 
 void OriginalLeido::abandonar(Leido& leido)

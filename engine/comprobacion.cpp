@@ -54,6 +54,13 @@ Comprobacion ComprobadorVivo::examinar(const QString& original, Cancelacion& can
     return pedir({Verbo::examinar, {proteger_ruta_para_hijo(original)}}, cancelacion, limite_ms);
 }
 
+void ComprobadorVivo::anunciar_siguiente(const QString& original)
+{
+    if (hijo_ && hijo_->proceso().state() == QProcess::Running)
+        hijo_->proceso().write(
+            protocolo_comprobador::escribir_peticion({Verbo::leer_siguiente, {proteger_ruta_para_hijo(original)}}));
+}
+
 Comprobacion ComprobadorVivo::comparar(Verbo verbo, const QString& original, const QString& resultado,
                                        Cancelacion& cancelacion, qint64 limite_ms)
 {

@@ -12,6 +12,7 @@ struct NombreVerbo {
 };
 constexpr NombreVerbo verbos[] = {
     {Verbo::examinar, "examinar", 1},
+    {Verbo::leer_siguiente, "leer_siguiente", 1},
     {Verbo::comparar, "comparar", 2},
     {Verbo::comparar_imagenes, "comparar_imagenes", 2},
 };

@@ -37,6 +37,12 @@ public:
         return proceso_.waitForStarted() && leer_linea() == protocolo_comprobador::saludo();
     }
 
+    // Una línea que no espera respuesta.
+    void enviar(protocolo_comprobador::Verbo verbo, const QStringList& rutas)
+    {
+        proceso_.write(protocolo_comprobador::escribir_peticion({verbo, rutas}));
+    }
+
     QByteArray pedir(const QByteArray& linea)
     {
         proceso_.write(linea);
@@ -362,6 +368,40 @@ private slots:
         QCOMPARE(servicio.pedir(Verbo::comparar, {origen, copia}), QByteArray("infiel\tcambia_aspecto:2\n"));
         // Cerrado mientras lee el largo de antemano: acaba enseguida y bien.
         QCOMPARE(servicio.pedir(Verbo::examinar, {largo}), QByteArray("apto\tsin_imagenes\n"));
+        QCOMPARE(servicio.cerrar(), 0);
+    }
+
+    // El aviso del que se examinará después no tiene respuesta, no confunde a ningún otro
+    // original y, si el archivo cambia entre el aviso y el examen, vale lo que tiene ahora.
+    void el_aviso_del_siguiente_no_cambia_ningun_examen()
+    {
+        Rasgos etiquetado;
+        etiquetado.etiquetas = true;
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        const QString llano = guardar(carpeta, "llano.pdf", crear_pdf_sin_comprimir());
+        const QString etiquetas = guardar(carpeta, "etiquetas ñ.pdf", crear_pdf_con_rasgos(etiquetado));
+        const QString otro = guardar(carpeta, "otro.pdf", crear_pdf_sin_comprimir());
+        const QString cambiado = guardar(carpeta, "cambiado.pdf", crear_pdf_sin_comprimir());
+        const QByteArray apto = "apto\tsin_imagenes\n";
+        const QByteArray conservar = "conservar\tgs_pierde_etiquetas\tsin_imagenes\n";
+        ServicioComprobador servicio;
+        QVERIFY(servicio.arrancar());
+        using protocolo_comprobador::Verbo;
+        QCOMPARE(servicio.pedir(Verbo::examinar, {llano}), apto);
+        servicio.enviar(Verbo::leer_siguiente, {etiquetas});
+        QCOMPARE(servicio.pedir(Verbo::comparar, {llano, llano}), QByteArray("fiel\n"));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {etiquetas}), conservar);
+        // Avisado uno, se examina otro: cada uno, el suyo.
+        servicio.enviar(Verbo::leer_siguiente, {llano});
+        QCOMPARE(servicio.pedir(Verbo::examinar, {otro}), apto);
+        // Cambia cuando ya se leyó de antemano.
+        servicio.enviar(Verbo::leer_siguiente, {cambiado});
+        QTest::qWait(500);
+        escribir_archivo(cambiado, crear_pdf_con_rasgos(etiquetado));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {cambiado}), conservar);
+        servicio.enviar(Verbo::leer_siguiente, {carpeta.filePath("no_existe.pdf")});
+        QCOMPARE(servicio.pedir(Verbo::examinar, {llano}), apto);
         QCOMPARE(servicio.cerrar(), 0);
     }
 

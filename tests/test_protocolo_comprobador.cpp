@@ -31,6 +31,7 @@ private slots:
         QTest::newRow("sin ruta") << QByteArray("examinar\n");
         QTest::newRow("una ruta de más") << QByteArray("examinar\ta\tb\n");
         QTest::newRow("comparar sin resultado") << QByteArray("comparar\ta\n");
+        QTest::newRow("aviso del siguiente sin ruta") << QByteArray("leer_siguiente\n");
         QTest::newRow("verbo desconocido") << QByteArray("borrar\ta\n");
         QTest::newRow("vacía") << QByteArray("\n");
     }
