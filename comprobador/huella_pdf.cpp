@@ -7,6 +7,7 @@
 #include "flujo_por_partes.h"
 #include "huellas_paginas.h"
 #include "imagenes_dibujadas.h"
+#include "imagenes_xobject.h"
 #include "topes_lectura.h"
 
 #include <qpdf/Pl_Discard.hh>
@@ -363,6 +364,9 @@ void leer_documento(QPDF& pdf, HuellaPdf& huella, LecturaPdf lectura)
         huella.entero = !pdf.anyWarnings();
     }
     leer_imagenes(pdf, huella, lectura);
+    // El recorrido de las imágenes ya leyó todos los objetos: mirarlos otra vez es poco.
+    if (lectura == LecturaPdf::original)
+        huella.imagenes_xobject = tiene_imagenes_xobject(pdf);
 }
 }
 

@@ -46,6 +46,8 @@ struct HuellaPdf {
     // Y cada vez que las dibuja, con su tamaño y su sitio: no pasó del tope de usos.
     bool resoluciones_medidas = false;
     bool imagen_danada = false;  // del original: una imagen dibujada no se descodifica
+    // Del original: alguna imagen XObject (ver imagenes_xobject.h); en la duda, sí.
+    bool imagenes_xobject = true;
     // Lo que dibuja cada página, para saber cuáles del resultado no hace falta mirar
     // (ver huellas_paginas.h); nada si no se supo.
     std::optional<std::vector<HuellaPagina>> huellas_paginas;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "juicio.h"
 
+#include "nucleos_libres.h"
 #include "veredicto.h"
 
 #include <QFileInfo>
@@ -38,15 +39,17 @@ std::optional<Motivo> comparar_lo_visible(OriginalVisto& original, const QString
 Respuesta examinar_huella(const HuellaPdf& original)
 {
     const Veredicto veredicto = examinar_original(original);
+    // Solo se sabe sin imágenes lo que se leyó entero.
+    const bool sin_imagenes = original.legible && !original.imagenes_xobject;
     switch (veredicto.examen) {
     case Examen::apto:
-        return {Palabra::apto, {}};
+        return {Palabra::apto, {}, sin_imagenes};
     case Examen::protegido:
         return {Palabra::protegido, {}};
     case Examen::conservar:
         break;
     }
-    return {Palabra::conservar, veredicto.motivo};
+    return {Palabra::conservar, veredicto.motivo, sin_imagenes};
 }
 
 bool llegara_comparacion(const Respuesta& examen)
@@ -93,10 +96,19 @@ void parar_y_esperar(std::optional<Anticipo>& anticipo)
     anticipo->hilo.join();
     anticipo.reset();
 }
+
+// Tamaño y fecha: si el archivo cambia, se vuelve a leer.
+QString sello_de(const QString& ruta)
+{
+    const QFileInfo archivo(ruta);
+    return QString::number(archivo.size()) + QLatin1Char('@') + QString::number(archivo.lastModified().toMSecsSinceEpoch());
+}
 }
 
 OriginalLeido::~OriginalLeido()
 {
+    if (siguiente_)
+        siguiente_->hilo.join();
     for (Leido* leido : {anterior_.get(), ultimo_.get()}) {
         if (leido)
             parar_y_esperar(leido->anticipo);
@@ -115,9 +127,7 @@ OriginalLeido::Leido* OriginalLeido::buscar(const QString& ruta) const
 
 const HuellaPdf& OriginalLeido::obtener(const QString& ruta)
 {
-    const QFileInfo archivo(ruta);
-    const QString sello = QString::number(archivo.size()) + QLatin1Char('@')
-                          + QString::number(archivo.lastModified().toMSecsSinceEpoch());
+    const QString sello = sello_de(ruta);
     if (Leido* guardado = buscar(ruta)) {
         if (guardado->sello == sello)
             return guardado->huella;
@@ -137,7 +147,8 @@ const HuellaPdf& OriginalLeido::obtener(const QString& ruta)
     if (ultimo_ && ultimo_->anticipo)
         ultimo_->anticipo->senales->parar = true;
     auto nuevo = std::make_unique<Leido>();
-    nuevo->huella = leer_huella_pdf(ruta, LecturaPdf::original);
+    std::optional<HuellaPdf> leida = tomar_siguiente(ruta, sello);
+    nuevo->huella = leida ? std::move(*leida) : leer_huella_pdf(ruta, LecturaPdf::original);
     nuevo->ruta = ruta;
     nuevo->sello = sello;
     anterior_ = std::move(ultimo_);
@@ -171,7 +182,7 @@ void OriginalLeido::anticipar()
     // no hay nada que comparar: no vale la pena leerlo antes.
     constexpr qint64 tamano_minimo = 256 * 1024;
     if (!ultimo_ || ultimo_->anticipo || ultimo_->visto || !ultimo_->huella.legible
-        || QFileInfo(ultimo_->ruta).size() < tamano_minimo)
+        || QFileInfo(ultimo_->ruta).size() < tamano_minimo || !hay_nucleo_para_anticipar())
         return;
     ultimo_->anticipo_pedido = true;
     lanzar_anticipo_pedido();
@@ -214,6 +225,39 @@ void OriginalLeido::detener_anticipo(const QString& ruta)
     parar_y_esperar(leido.anticipo);
     if (&leido != ultimo_.get())
         lanzar_anticipo_pedido();
+}
+
+void OriginalLeido::leer_siguiente(const QString& ruta)
+{
+    // Uno que no llegó a examinarse ya no se examinará antes que este.
+    if (siguiente_)
+        siguiente_->hilo.join();
+    siguiente_.emplace();
+    siguiente_->ruta = ruta;
+    siguiente_->sello = sello_de(ruta);
+    siguiente_->lectura = std::make_shared<Siguiente::Lectura>();
+    siguiente_->hilo = std::thread([ruta, lectura = siguiente_->lectura] {
+        // Una excepción que sale de un hilo termina el proceso: sin memoria, el examen
+        // vuelve a leerlo y dice su propio motivo.
+        try {
+            lectura->huella = leer_huella_pdf(ruta, LecturaPdf::original);
+        } catch (const std::bad_alloc&) {
+            lectura->sin_memoria = true;
+        }
+    });
+}
+
+std::optional<HuellaPdf> OriginalLeido::tomar_siguiente(const QString& ruta, const QString& sello)
+{
+    if (!siguiente_ || siguiente_->ruta != ruta)
+        return std::nullopt;
+    siguiente_->hilo.join();
+    std::optional<HuellaPdf> huella;
+    // Leída de otro archivo que el que hay ahora, no vale.
+    if (siguiente_->sello == sello && sello_de(ruta) == sello && !siguiente_->lectura->sin_memoria)
+        huella = std::move(siguiente_->lectura->huella);
+    siguiente_.reset();
+    return huella;
 }
 
 void OriginalLeido::abandonar(Leido& leido)

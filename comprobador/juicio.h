@@ -42,6 +42,9 @@ public:
     // Lo anticipado de ruta no hace falta por ahora: el hilo para tras su página y lo ya
     // leído queda para otra comparación.
     void detener_anticipo(const QString& ruta);
+    // El motor examinará ruta después: su huella se lee ya en otro hilo, mientras este
+    // compara el anterior, y obtener la toma si el archivo no cambió entretanto.
+    void leer_siguiente(const QString& ruta);
 
 private:
     // Un hilo que lee de antemano: el original leído va con él hasta que acaba o se le
@@ -64,7 +67,20 @@ private:
         std::optional<Anticipo> anticipo;
         bool anticipo_pedido = false;  // espera a que acabe el hilo de otro
     };
+    // La huella de uno que aún no se examinó, que lee otro hilo.
+    struct Siguiente {
+        struct Lectura {
+            HuellaPdf huella;
+            bool sin_memoria = false;  // se vuelve a leer al examinarlo
+        };
+        QString ruta;
+        QString sello;
+        std::shared_ptr<Lectura> lectura;
+        std::thread hilo;
+    };
     Leido* buscar(const QString& ruta) const;
+    // La huella de ruta leída de antemano, si es de ruta tal como está ahora.
+    std::optional<HuellaPdf> tomar_siguiente(const QString& ruta, const QString& sello);
     // Deja el hilo de leido, si lo hay, sin esperarlo: acaba su página solo.
     void abandonar(Leido& leido);
     bool hay_hilo_leyendo() const;
@@ -74,6 +90,7 @@ private:
     std::unique_ptr<Leido> ultimo_;
     // Uno abandonado al dejar un archivo, que acaba su página sin que nadie lo espere.
     std::optional<Anticipo> abandonado_;
+    std::optional<Siguiente> siguiente_;
 };
 
 struct Juicio {

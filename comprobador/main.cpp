@@ -96,6 +96,11 @@ int servir()
             escribir("petición desconocida\n");
             continue;
         }
+        // Un aviso del motor, sin respuesta: el que examinará después.
+        if (peticion->verbo == Verbo::leer_siguiente) {
+            original.leer_siguiente(peticion->rutas[0]);
+            continue;
+        }
         protocolo_comprobador::Respuesta respuesta;
         try {
             respuesta = atender(original, *peticion);

@@ -47,3 +47,8 @@ int contar_hilos_de_comparacion()
 {
     return std::clamp(contar_nucleos_usables() - 1, 1, std::max(1, contar_hilos_que_caben()));
 }
+
+bool hay_nucleo_para_anticipar()
+{
+    return contar_nucleos_usables() >= 3;
+}

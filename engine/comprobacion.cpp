@@ -28,11 +28,11 @@ Comprobacion leer_veredicto(const QByteArray& linea, Verbo verbo)
         return fallo(Clave::comprobacion_inacabada);
     switch (respuesta->palabra) {
     case Palabra::apto:
-        return {Estado::apto, {}};
+        return {Estado::apto, {}, respuesta->sin_imagenes};
     case Palabra::protegido:
         return {Estado::protegido, {}};
     case Palabra::conservar:
-        return {Estado::conservar, *respuesta->motivo};
+        return {Estado::conservar, *respuesta->motivo, respuesta->sin_imagenes};
     case Palabra::fiel:
         return {Estado::fiel, {}};
     case Palabra::infiel:
@@ -52,6 +52,13 @@ ComprobadorVivo::~ComprobadorVivo()
 Comprobacion ComprobadorVivo::examinar(const QString& original, Cancelacion& cancelacion, qint64 limite_ms)
 {
     return pedir({Verbo::examinar, {proteger_ruta_para_hijo(original)}}, cancelacion, limite_ms);
+}
+
+void ComprobadorVivo::anunciar_siguiente(const QString& original)
+{
+    if (hijo_ && hijo_->proceso().state() == QProcess::Running)
+        hijo_->proceso().write(
+            protocolo_comprobador::escribir_peticion({Verbo::leer_siguiente, {proteger_ruta_para_hijo(original)}}));
 }
 
 Comprobacion ComprobadorVivo::comparar(Verbo verbo, const QString& original, const QString& resultado,

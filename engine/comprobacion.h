@@ -28,6 +28,7 @@ struct Comprobacion {
     };
     Estado estado = Estado::fallo;
     Motivo motivo;  // con conservar, infiel y fallo
+    bool sin_imagenes = false;  // con apto y conservar: el original no lleva ninguna imagen XObject
 };
 
 // El comprobador vive toda una reducción y atiende una petición tras otra: arrancar
@@ -45,6 +46,9 @@ public:
 
     // Antes de Ghostscript: qué es el original.
     Comprobacion examinar(const QString& original, Cancelacion& cancelacion, qint64 limite_ms);
+    // El original que se examinará después: el comprobador ya vivo lo empieza a leer
+    // mientras atiende lo demás. No espera nada ni tiene respuesta.
+    void anunciar_siguiente(const QString& original);
 
     // Después: si el resultado conserva todo lo que un lector ve, busca y usa del
     // original; con comparar_imagenes, además, ni una palabra cambia.

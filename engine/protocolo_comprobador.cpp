@@ -12,6 +12,7 @@ struct NombreVerbo {
 };
 constexpr NombreVerbo verbos[] = {
     {Verbo::examinar, "examinar", 1},
+    {Verbo::leer_siguiente, "leer_siguiente", 1},
     {Verbo::comparar, "comparar", 2},
     {Verbo::comparar_imagenes, "comparar_imagenes", 2},
 };
@@ -21,14 +22,16 @@ struct NombrePalabra {
     const char* nombre;
     bool con_motivo;
     bool de_examen;
+    bool admite_sin_imagenes;  // el original irá a un reductor
 };
 constexpr NombrePalabra palabras[] = {
-    {Palabra::apto, "apto", false, true},
-    {Palabra::protegido, "protegido", false, true},
-    {Palabra::conservar, "conservar", true, true},
-    {Palabra::fiel, "fiel", false, false},
-    {Palabra::infiel, "infiel", true, false},
+    {Palabra::apto, "apto", false, true, true},
+    {Palabra::protegido, "protegido", false, true, false},
+    {Palabra::conservar, "conservar", true, true, true},
+    {Palabra::fiel, "fiel", false, false, false},
+    {Palabra::infiel, "infiel", true, false, false},
 };
+constexpr char marca_sin_imagenes[] = "sin_imagenes";
 
 QByteArray escapar(const QString& ruta)
 {
@@ -90,28 +93,37 @@ std::optional<Peticion> leer_peticion(const QByteArray& linea)
 QByteArray escribir_respuesta(const Respuesta& respuesta)
 {
     QByteArray linea;
+    bool admite_sin_imagenes = false;
     for (const NombrePalabra& palabra : palabras) {
-        if (palabra.palabra == respuesta.palabra)
+        if (palabra.palabra == respuesta.palabra) {
             linea = palabra.nombre;
+            admite_sin_imagenes = palabra.admite_sin_imagenes;
+        }
     }
     if (respuesta.motivo)
         linea += '\t' + respuesta.motivo->codificar();
+    if (respuesta.sin_imagenes && admite_sin_imagenes)
+        linea += QByteArray("\t") + marca_sin_imagenes;
     return linea + '\n';
 }
 
 std::optional<Respuesta> leer_respuesta(const QByteArray& linea, Verbo verbo)
 {
-    const QList<QByteArray> partes = campos(linea);
+    QList<QByteArray> partes = campos(linea);
     const bool examen = verbo == Verbo::examinar;
     for (const NombrePalabra& palabra : palabras) {
         if (partes[0] != palabra.nombre || palabra.de_examen != examen)
             continue;
+        const bool sin_imagenes = palabra.admite_sin_imagenes && partes.size() > 1 && partes.last() == marca_sin_imagenes;
+        if (sin_imagenes)
+            partes.removeLast();
         if (!palabra.con_motivo)
-            return partes.size() == 1 ? std::optional<Respuesta>(Respuesta{palabra.palabra, {}}) : std::nullopt;
+            return partes.size() == 1 ? std::optional<Respuesta>(Respuesta{palabra.palabra, {}, sin_imagenes})
+                                      : std::nullopt;
         const std::optional<Motivo> motivo = partes.size() == 2 ? Motivo::descodificar(partes[1]) : std::nullopt;
         if (!motivo)
             return std::nullopt;
-        return Respuesta{palabra.palabra, motivo};
+        return Respuesta{palabra.palabra, motivo, sin_imagenes};
     }
     return std::nullopt;
 }

@@ -16,7 +16,7 @@
 // Al arrancar, el comprobador dice su versión; el motor no habla con otra.
 namespace protocolo_comprobador {
 
-constexpr int version = 3;
+constexpr int version = 5;
 
 // "quelmar-comprobador<TAB>versión".
 QByteArray saludo();
@@ -24,6 +24,8 @@ bool es_saludo_valido(const QByteArray& linea);
 
 enum class Verbo {
     examinar,           // ORIGEN: qué es el original
+    // ORIGEN: el que se examinará después; se empieza a leer ya, en otro hilo. Sin respuesta.
+    leer_siguiente,
     comparar,           // ORIGEN RESULTADO: un resultado de Ghostscript
     comparar_imagenes,  // ORIGEN RESULTADO: solo cambiaron las imágenes, así que ni una palabra cambia
 };
@@ -47,6 +49,9 @@ enum class Palabra {
 struct Respuesta {
     Palabra palabra = Palabra::infiel;
     std::optional<Motivo> motivo;  // con conservar e infiel, y solo con ellas
+    // Con apto y conservar, un último campo "sin_imagenes": el original no lleva ninguna
+    // imagen XObject, y el reductor de imágenes no tendría nada que hacer con él.
+    bool sin_imagenes = false;
 };
 
 QByteArray escribir_respuesta(const Respuesta& respuesta);

@@ -70,7 +70,8 @@ private:
         const QString relativa = carpeta.nombre_dir.mid(dir_origen_.size());
         const QString carpeta_destino = obtener_carpeta_espejo(carpeta.nombre_dir, dir_origen_, dir_destino_);
         PreparacionEspejo espejo;
-        for (const QString& archivo : carpeta.archivos) {
+        for (qsizetype n = 0; n < carpeta.archivos.size(); ++n) {
+            const QString& archivo = carpeta.archivos[n];
             // Antes de cada archivo: la petición pudo llegar durante el anterior.
             if (cancelacion_.esta_solicitada())
                 return false;
@@ -94,6 +95,10 @@ private:
             }
             const ArchivoAReducir datos{ruta_entrada, unir_ruta(carpeta_destino, archivo, perfil_.separador),
                                         carpeta_destino, perfil_.separador};
+            // El de detrás en la misma carpeta: el comprobador lo lee mientras un hijo escribe este.
+            siguiente_ = n + 1 < carpeta.archivos.size()
+                             ? unir_ruta(carpeta.nombre_dir, carpeta.archivos[n + 1], perfil_.separador)
+                             : QString();
             ArchivoEmpezado empezado =
                 empezar_archivo(datos, {ghostscript_, imagenes_}, comprobador_, cancelacion_, limite_, *this);
             if (empezado.final) {
@@ -110,6 +115,10 @@ private:
 
     void solapar() override
     {
+        // Antes que la comparación: el comprobador lee el aviso ya, y la comparación, después.
+        if (!siguiente_.isEmpty() && es_texto_exacto(siguiente_))
+            comprobador_.anunciar_siguiente(siguiente_);
+        siguiente_.clear();
         if (pendiente_)
             pendiente_->enviar();
     }
@@ -161,6 +170,7 @@ private:
     ResultadoReduccion resultado_;
     std::optional<ComparacionPendiente> pendiente_;  // tras el comprobador, que usa
     bool detenido_ = false;                          // una carpeta ilegible acabó al anterior con una parada
+    QString siguiente_;                              // el que se anuncia al comprobador, si aún no se anunció
 };
 }
 

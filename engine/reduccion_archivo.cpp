@@ -94,6 +94,7 @@ ReduccionPdf::ReduccionPdf(const ArchivoAReducir& archivo, const QString& tempor
 std::optional<ResultadoArchivo> ReduccionPdf::empezar()
 {
     const Comprobacion examen = comprobador_.examinar(archivo_.ruta_entrada, cancelacion_, presupuesto_.para_paso());
+    sin_imagenes_ = examen.sin_imagenes;
     switch (examen.estado) {
     case Estado::apto:
         break;
@@ -185,6 +186,13 @@ ReduccionPdf::Paso ReduccionPdf::escribir(Reductor& reductor)
     if (presupuesto_.agotado())
         return {std::nullopt, Motivo{Clave::sin_tiempo_reducir}};
     borrar(temporal_);
+    // El reductor de imágenes diría que no hay ninguna, como ya dijo el examen: un
+    // proceso por cada PDF de texto que Ghostscript no deja menor.
+    if (&reductor == &reductores_.imagenes && sin_imagenes_) {
+        if (!acabar_anterior())
+            return {cancelado(temporal_), {}};
+        return {std::nullopt, Motivo{Clave::imagenes_ausentes}};
+    }
     anterior_.solapar();
     const Intento intento =
         reductor.reducir(archivo_.ruta_entrada, temporal_, cancelacion_, presupuesto_.para_paso());

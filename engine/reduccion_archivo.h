@@ -108,6 +108,7 @@ private:
     Reductor* primero_ = nullptr;  // el camino cuyo resultado se juzga en dos tiempos
     Motivo previo_;                // por qué no fue Ghostscript, si el primero son las imágenes
     qint64 tamano_reducido_ = 0;   // el del resultado que espera veredicto
+    bool sin_imagenes_ = false;    // el examen no vio ninguna imagen XObject
 };
 
 // Un archivo empezado: acabado, o un PDF cuyo primer resultado espera veredicto.

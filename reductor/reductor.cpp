@@ -2,6 +2,7 @@
 #include "reductor.h"
 
 #include "apertura_pdf.h"
+#include "imagenes_xobject.h"
 #include "protocolo_reductor.h"
 #include "reduccion_imagen.h"
 #include "reempaquetado_pdf.h"
@@ -78,16 +79,6 @@ private:
     std::map<Impedimento, unsigned long long> bytes_;
 };
 
-// Alguna imagen XObject, dibujada o no: sin ninguna no hay nada que reducir, y no hace
-// falta recorrer el contenido de cada página (lo que más cuesta en un libro de texto).
-bool tiene_imagenes(QPDF& pdf)
-{
-    for (QPDFObjectHandle& objeto : pdf.getAllObjects())
-        if (objeto.isStream() && objeto.getDict().getKey("/Subtype").isNameAndEquals("/Image"))
-            return true;
-    return false;
-}
-
 int reducir_pdf(const std::string& origen, const std::string& salida)
 {
     QPDF pdf;
@@ -97,7 +88,9 @@ int reducir_pdf(const std::string& origen, const std::string& salida)
         // Uno cifrado que pide contraseña no llega a abrirse; el que se abre sin ella se
         // escribe con el mismo cifrado, los mismos permisos y el mismo /ID.
         abrir_pdf_acotado(pdf, origen, true);
-        if (!tiene_imagenes(pdf))
+        // Sin ninguna no hace falta recorrer el contenido de cada página (lo que más
+        // cuesta en un libro de texto).
+        if (!tiene_imagenes_xobject(pdf))
             return responder(protocolo_reductor::sin_imagenes, "sin_imagenes");
         usos = recorrer_usos_imagenes(pdf);
     } catch (const std::bad_alloc&) {

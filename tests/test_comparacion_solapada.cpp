@@ -142,6 +142,46 @@ private slots:
         QCOMPARE(una.hay(Desenlace::sin_escribir), archivos.contains('l'));
     }
 
+    // Mientras Ghostscript escribe un archivo, el comprobador lee ya el siguiente de su
+    // carpeta: el aviso sale antes que la comparación del anterior y antes del examen, y
+    // no hay aviso del primero ni de uno de otra carpeta.
+    void el_comprobador_lee_el_siguiente_mientras_ghostscript_escribe()
+    {
+        SALTAR_SIN_SHELL();
+        const QString peticiones = raiz_->filePath("peticiones.txt");
+        perfil_.ruta_comprobador = crear_gs_simulado(
+            raiz_->path(), "comprobador",
+            "printf '%s\\n' '" + QString::fromUtf8(protocolo_comprobador::saludo().trimmed())
+                + "'; while IFS= read -r peticion; do printf '%s\\n' \"$peticion\" >> '" + peticiones
+                + "'; case \"$peticion\" in examinar*) echo apto;; comparar*) echo fiel;; esac; done");
+        for (const char* ruta : {"1/a.pdf", "1/b.pdf", "1/c.pdf", "2/d.pdf"})
+            escribir_archivo(ruta_en(origen_, ruta), crear_pdf_sin_comprimir());
+        const auto resultado = reducir(4);
+        QCOMPARE(resultado.con_desenlace(Desenlace::reducido).size(), 4);
+        QStringList vistas;
+        QFile registro(peticiones);
+        QVERIFY(registro.open(QIODevice::ReadOnly));
+        for (const QString& linea : QString::fromUtf8(registro.readAll()).split('\n', Qt::SkipEmptyParts)) {
+            const QStringList campos = linea.split('\t');
+            vistas.append(campos[0] + ' ' + QString::fromUtf8(QByteArray::fromPercentEncoding(campos[1].toUtf8())).section('/', -1));
+        }
+        // En el orden del recorrido: el examen, el aviso del de detrás si es de la misma
+        // carpeta, la comparación del anterior; al final, la del último.
+        QStringList esperadas;
+        const auto nombre = [](const ArchivoTratado& archivo) { return archivo.ruta.section('/', -1); };
+        const auto carpeta = [](const ArchivoTratado& archivo) { return archivo.ruta.section('/', 0, -2); };
+        for (qsizetype n = 0; n < resultado.archivos.size(); ++n) {
+            esperadas.append("examinar " + nombre(resultado.archivos[n]));
+            if (n + 1 < resultado.archivos.size() && carpeta(resultado.archivos[n + 1]) == carpeta(resultado.archivos[n]))
+                esperadas.append("leer_siguiente " + nombre(resultado.archivos[n + 1]));
+            if (n > 0)
+                esperadas.append("comparar " + nombre(resultado.archivos[n - 1]));
+        }
+        esperadas.append("comparar " + nombre(resultado.archivos.last()));
+        QCOMPARE(esperadas.filter("leer_siguiente").size(), 2);
+        QCOMPARE(vistas, esperadas);
+    }
+
     // Un archivo que espera su veredicto mientras otro escribe no gasta su tiempo en
     // esperar; solo lo que tardó su comparación.
     void la_espera_no_cuenta_en_el_tiempo_del_archivo()

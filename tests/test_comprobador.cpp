@@ -2,11 +2,13 @@
 // El comprobador de verdad, en su proceso, con PDF hechos aquí y con Ghostscript.
 #include "arbol_prueba.h"
 #include "comprobador_prueba.h"
+#include "pdf_imagenes.h"
 #include "pdf_prueba.h"
 #include "pdf_rasgos.h"
 #include "perfil_de_salida.h"
 #include "perfil_prueba.h"
 #include "protocolo_comprobador.h"
+#include "protocolo_reductor.h"
 
 #include <QFile>
 #include <QProcess>
@@ -33,6 +35,12 @@ public:
     {
         proceso_.start(obtener_perfil_prueba().ruta_comprobador, {QStringLiteral("--servir")});
         return proceso_.waitForStarted() && leer_linea() == protocolo_comprobador::saludo();
+    }
+
+    // Una línea que no espera respuesta.
+    void enviar(protocolo_comprobador::Verbo verbo, const QStringList& rutas)
+    {
+        proceso_.write(protocolo_comprobador::escribir_peticion({verbo, rutas}));
     }
 
     QByteArray pedir(const QByteArray& linea)
@@ -238,6 +246,90 @@ private slots:
     // El motor examina, espera al resultado y compara; entretanto el comprobador ya lee
     // el original (si no es pequeño: se rellenan). Lo leído de antemano es del original
     // que se compara, tal como está.
+    // Un original pequeño se lee entero en memoria y uno grande del disco: dicen lo mismo,
+    // también el que hay que reparar.
+    void de_la_memoria_o_del_disco_da_lo_mismo_data()
+    {
+        QTest::addColumn<int>("relleno");
+        QTest::addColumn<bool>("roto");
+        QTest::newRow("pequeño") << 400 * 1024 << false;
+        QTest::newRow("pequeño a reparar") << 400 * 1024 << true;
+        QTest::newRow("grande") << 33 * 1024 * 1024 << false;
+        QTest::newRow("grande a reparar") << 33 * 1024 * 1024 << true;
+    }
+
+    void de_la_memoria_o_del_disco_da_lo_mismo()
+    {
+        QFETCH(int, relleno);
+        QFETCH(bool, roto);
+        const Rasgos rasgos;
+        QByteArray original = con_relleno(crear_pdf_con_rasgos(rasgos), relleno);
+        if (roto) {
+            // La tabla de referencias, donde no está: libqpdf la rehace recorriendo el archivo.
+            const qsizetype inicio = original.lastIndexOf("startxref") + 10;
+            original.replace(inicio, original.indexOf('\n', inicio) - inicio, "17");
+        }
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        const QString origen = guardar(carpeta, "origen.pdf", original);
+        const QString copia = guardar(carpeta, "copia.pdf", crear_pdf_con_rasgos(rasgos));
+        const QString tapada =
+            guardar(carpeta, "tapada.pdf", crear_pdf_con_rasgos(rasgos, Alteracion::rectangulo_negro));
+        QCOMPARE(ejecutar_comprobador({QStringLiteral("examinar"), origen}).primera, QStringLiteral("apto"));
+        QCOMPARE(ejecutar_comprobador({QStringLiteral("comparar"), origen, copia}).primera, QStringLiteral("fiel"));
+        QCOMPARE(ejecutar_comprobador({QStringLiteral("comparar"), origen, tapada}).primera,
+                 QStringLiteral("infiel\tla página 2 cambiaba de aspecto"));
+        // Lo roto no sirve como resultado: ese no se repara.
+        if (roto)
+            QCOMPARE(ejecutar_comprobador({QStringLiteral("comparar"), copia, origen}).primera,
+                     QStringLiteral("infiel\tel resultado estaba dañado"));
+    }
+
+    // El motor no arranca el reductor de imágenes para lo que el examen sabe sin ninguna:
+    // lo que el examen dice sin imágenes, el reductor lo dice también. Al revés no: de una
+    // imagen que no se dibuja, el examen no sabe si el reductor la tocaría.
+    void el_examen_sabe_sin_imagenes_lo_que_el_reductor_data()
+    {
+        QTest::addColumn<QByteArray>("origen");
+        QTest::addColumn<bool>("sin_imagenes");
+        Rasgos con_foto;
+        con_foto.foto = true;
+        Rasgos etiquetado_con_foto = con_foto;
+        etiquetado_con_foto.etiquetas = true;
+        Rasgos etiquetado;
+        etiquetado.etiquetas = true;
+        QTest::newRow("solo dibujos") << crear_pdf_sin_comprimir() << true;
+        QTest::newRow("etiquetado sin foto") << crear_pdf_con_rasgos(etiquetado) << true;
+        QTest::newRow("solo una imagen en línea") << crear_pdf_con_imagen_en_linea_en_formulario(true) << true;
+        // La foto sigue en el archivo aunque la página dibuje otra, en línea.
+        QTest::newRow("una en línea y la foto aparte") << crear_pdf_con_imagen(VarianteImagen::en_linea) << false;
+        QTest::newRow("con foto") << crear_pdf_con_rasgos(con_foto) << false;
+        QTest::newRow("etiquetado con foto") << crear_pdf_con_rasgos(etiquetado_con_foto) << false;
+        QTest::newRow("una imagen que no se dibuja") << crear_pdf_con_imagen(VarianteImagen::sin_dibujar) << false;
+    }
+
+    void el_examen_sabe_sin_imagenes_lo_que_el_reductor()
+    {
+        QFETCH(QByteArray, origen);
+        QFETCH(bool, sin_imagenes);
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        const QString ruta = guardar(carpeta, "origen.pdf", origen);
+        ServicioComprobador servicio;
+        QVERIFY(servicio.arrancar());
+        const auto examen = protocolo_comprobador::leer_respuesta(
+            servicio.pedir(protocolo_comprobador::Verbo::examinar, {ruta}), protocolo_comprobador::Verbo::examinar);
+        QVERIFY(examen);
+        QCOMPARE(examen->sin_imagenes, sin_imagenes);
+        const SalidaPrograma reductor =
+            ejecutar_programa(obtener_perfil_prueba().ruta_reductor, {ruta, carpeta.filePath("salida.pdf")});
+        if (sin_imagenes)
+            QCOMPARE(reductor.codigo, protocolo_reductor::sin_imagenes);
+        else
+            QVERIFY(reductor.codigo >= 0);
+        QCOMPARE(servicio.cerrar(), 0);
+    }
+
     void servir_anticipa_sin_confundir_originales()
     {
         QTemporaryDir carpeta;
@@ -252,30 +344,64 @@ private slots:
         ServicioComprobador servicio;
         QVERIFY(servicio.arrancar());
         using protocolo_comprobador::Verbo;
-        QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("apto\n"));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("apto\tsin_imagenes\n"));
         // Dos resultados del mismo original, como Ghostscript y después el reductor, y otra vez el primero.
         QCOMPARE(servicio.pedir(Verbo::comparar, {origen, tapada}), QByteArray("infiel\tcambia_aspecto:2\n"));
         QCOMPARE(servicio.pedir(Verbo::comparar_imagenes, {origen, copia}), QByteArray("fiel\n"));
         QCOMPARE(servicio.pedir(Verbo::comparar, {origen, tapada}), QByteArray("infiel\tcambia_aspecto:2\n"));
         // Otro archivo antes de acabar de leer el largo: el largo se deja.
-        QCOMPARE(servicio.pedir(Verbo::examinar, {largo}), QByteArray("apto\n"));
-        QCOMPARE(servicio.pedir(Verbo::examinar, {tapada}), QByteArray("apto\n"));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {largo}), QByteArray("apto\tsin_imagenes\n"));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {tapada}), QByteArray("apto\tsin_imagenes\n"));
         QCOMPARE(servicio.pedir(Verbo::comparar, {tapada, origen}), QByteArray("infiel\tcambia_aspecto:2\n"));
         QCOMPARE(servicio.pedir(Verbo::comparar, {tapada, tapada}), QByteArray("fiel\n"));
         // Un resultado que ya no vale por su estructura mientras se lee el largo de
         // antemano: se deja de leer, y lo leído sirve a la comparación siguiente.
         const QString largo_copia = guardar(carpeta, "largo_copia.pdf", grande(crear_pdf_de_paginas(60)));
         const QString corto = guardar(carpeta, "corto.pdf", grande(crear_pdf_de_paginas(59)));
-        QCOMPARE(servicio.pedir(Verbo::examinar, {largo}), QByteArray("apto\n"));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {largo}), QByteArray("apto\tsin_imagenes\n"));
         QCOMPARE(servicio.pedir(Verbo::comparar, {largo, corto}), QByteArray("infiel\totras_paginas\n"));
         QCOMPARE(servicio.pedir(Verbo::comparar, {largo, largo_copia}), QByteArray("fiel\n"));
         QCOMPARE(servicio.pedir(Verbo::comparar, {largo, tapada}), QByteArray("infiel\totras_paginas\n"));
         // El original cambia después del examen: se compara lo que tiene ahora.
-        QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("apto\n"));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("apto\tsin_imagenes\n"));
         escribir_archivo(origen, grande(crear_pdf_con_rasgos(rasgos, Alteracion::rectangulo_negro)));
         QCOMPARE(servicio.pedir(Verbo::comparar, {origen, copia}), QByteArray("infiel\tcambia_aspecto:2\n"));
         // Cerrado mientras lee el largo de antemano: acaba enseguida y bien.
-        QCOMPARE(servicio.pedir(Verbo::examinar, {largo}), QByteArray("apto\n"));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {largo}), QByteArray("apto\tsin_imagenes\n"));
+        QCOMPARE(servicio.cerrar(), 0);
+    }
+
+    // El aviso del que se examinará después no tiene respuesta, no confunde a ningún otro
+    // original y, si el archivo cambia entre el aviso y el examen, vale lo que tiene ahora.
+    void el_aviso_del_siguiente_no_cambia_ningun_examen()
+    {
+        Rasgos etiquetado;
+        etiquetado.etiquetas = true;
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        const QString llano = guardar(carpeta, "llano.pdf", crear_pdf_sin_comprimir());
+        const QString etiquetas = guardar(carpeta, "etiquetas ñ.pdf", crear_pdf_con_rasgos(etiquetado));
+        const QString otro = guardar(carpeta, "otro.pdf", crear_pdf_sin_comprimir());
+        const QString cambiado = guardar(carpeta, "cambiado.pdf", crear_pdf_sin_comprimir());
+        const QByteArray apto = "apto\tsin_imagenes\n";
+        const QByteArray conservar = "conservar\tgs_pierde_etiquetas\tsin_imagenes\n";
+        ServicioComprobador servicio;
+        QVERIFY(servicio.arrancar());
+        using protocolo_comprobador::Verbo;
+        QCOMPARE(servicio.pedir(Verbo::examinar, {llano}), apto);
+        servicio.enviar(Verbo::leer_siguiente, {etiquetas});
+        QCOMPARE(servicio.pedir(Verbo::comparar, {llano, llano}), QByteArray("fiel\n"));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {etiquetas}), conservar);
+        // Avisado uno, se examina otro: cada uno, el suyo.
+        servicio.enviar(Verbo::leer_siguiente, {llano});
+        QCOMPARE(servicio.pedir(Verbo::examinar, {otro}), apto);
+        // Cambia cuando ya se leyó de antemano.
+        servicio.enviar(Verbo::leer_siguiente, {cambiado});
+        QTest::qWait(500);
+        escribir_archivo(cambiado, crear_pdf_con_rasgos(etiquetado));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {cambiado}), conservar);
+        servicio.enviar(Verbo::leer_siguiente, {carpeta.filePath("no_existe.pdf")});
+        QCOMPARE(servicio.pedir(Verbo::examinar, {llano}), apto);
         QCOMPARE(servicio.cerrar(), 0);
     }
 
@@ -291,13 +417,13 @@ private slots:
         ServicioComprobador servicio;
         QVERIFY(servicio.arrancar());
         using protocolo_comprobador::Verbo;
-        QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("conservar\tgs_pierde_etiquetas\n"));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("conservar\tgs_pierde_etiquetas\tsin_imagenes\n"));
         QCOMPARE(servicio.pedir(Verbo::comparar, {origen, otras_palabras}), QByteArray("infiel\tpierde_texto\n"));
         QCOMPARE(servicio.pedir(Verbo::comparar_imagenes, {origen, otras_palabras}),
                  QByteArray("infiel\tcambia_palabras:1\n"));
         QCOMPARE(servicio.pedir("examinar\n"), QByteArray("petición desconocida\n"));
         escribir_archivo(origen, crear_pdf_sin_comprimir());
-        QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("apto\n"));
+        QCOMPARE(servicio.pedir(Verbo::examinar, {origen}), QByteArray("apto\tsin_imagenes\n"));
         QCOMPARE(servicio.cerrar(), 0);
     }
 };

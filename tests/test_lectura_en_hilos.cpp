@@ -222,13 +222,17 @@ private slots:
 
     // Los núcleos que el proceso puede usar, no los del equipo: con uno solo (taskset
     // -c 0) se compara en el hilo que llama, como siempre; uno queda para Ghostscript.
+    // El original se lee de antemano solo si queda otro más, fuera de Ghostscript y de
+    // la comparación del anterior.
     void los_hilos_son_los_nucleos_usables_menos_uno_data()
     {
         QTest::addColumn<int>("nucleos");
         QTest::addColumn<int>("hilos");
-        QTest::newRow("uno") << 1 << 1;
-        QTest::newRow("dos") << 2 << 1;
-        QTest::newRow("tres") << 3 << 2;
+        QTest::addColumn<bool>("anticipa");
+        QTest::newRow("uno") << 1 << 1 << false;
+        QTest::newRow("dos") << 2 << 1 << false;
+        QTest::newRow("tres") << 3 << 2 << true;
+        QTest::newRow("cuatro") << 4 << 3 << true;
     }
 
     void los_hilos_son_los_nucleos_usables_menos_uno()
@@ -246,8 +250,10 @@ private slots:
                 CPU_SET(cpu, &elegidos);
         QCOMPARE(sched_setaffinity(0, sizeof(elegidos), &elegidos), 0);
         const int contados = contar_hilos_de_comparacion();
+        const bool anticipa = hay_nucleo_para_anticipar();
         QCOMPARE(sched_setaffinity(0, sizeof(todos), &todos), 0);
         QTEST(contados, "hilos");
+        QTEST(anticipa, "anticipa");
 #else
         QSKIP("solo Linux deja elegir los núcleos del proceso así");
 #endif

@@ -31,6 +31,7 @@ private slots:
         QTest::newRow("sin ruta") << QByteArray("examinar\n");
         QTest::newRow("una ruta de más") << QByteArray("examinar\ta\tb\n");
         QTest::newRow("comparar sin resultado") << QByteArray("comparar\ta\n");
+        QTest::newRow("aviso del siguiente sin ruta") << QByteArray("leer_siguiente\n");
         QTest::newRow("verbo desconocido") << QByteArray("borrar\ta\n");
         QTest::newRow("vacía") << QByteArray("\n");
     }
@@ -61,6 +62,13 @@ private slots:
         QTest::newRow("con página") << QByteArray("infiel\tcambia_aspecto:12\n") << comparar << true;
         QTest::newRow("conservar con motivo") << QByteArray("conservar\tgs_pierde_pdfa\n") << examinar << true;
         QTest::newRow("con retorno de carro") << QByteArray("protegido\r\n") << examinar << true;
+        QTest::newRow("apto sin imágenes") << QByteArray("apto\tsin_imagenes\n") << examinar << true;
+        QTest::newRow("conservar sin imágenes")
+            << QByteArray("conservar\tgs_pierde_pdfa\tsin_imagenes\n") << examinar << true;
+        QTest::newRow("sin imágenes en lugar del motivo") << QByteArray("conservar\tsin_imagenes\n") << examinar << false;
+        QTest::newRow("sin imágenes dos veces") << QByteArray("apto\tsin_imagenes\tsin_imagenes\n") << examinar << false;
+        QTest::newRow("protegido sin imágenes") << QByteArray("protegido\tsin_imagenes\n") << examinar << false;
+        QTest::newRow("fiel sin imágenes") << QByteArray("fiel\tsin_imagenes\n") << comparar << false;
     }
 
     void una_respuesta_solo_vale_para_su_verbo()
@@ -69,6 +77,34 @@ private slots:
         QFETCH(int, verbo);
         QFETCH(bool, vale);
         QCOMPARE(protocolo_comprobador::leer_respuesta(linea, Verbo(verbo)).has_value(), vale);
+    }
+
+    // Lo que dice el examen de las imágenes del original llega al motor tal cual, con motivo o sin él.
+    void el_examen_dice_si_hay_imagenes_data()
+    {
+        QTest::addColumn<int>("palabra");
+        QTest::addColumn<bool>("con_motivo");
+        QTest::addColumn<bool>("sin_imagenes");
+        QTest::newRow("apto sin imágenes") << int(Palabra::apto) << false << true;
+        QTest::newRow("apto con imágenes") << int(Palabra::apto) << false << false;
+        QTest::newRow("conservar sin imágenes") << int(Palabra::conservar) << true << true;
+        QTest::newRow("conservar con imágenes") << int(Palabra::conservar) << true << false;
+    }
+
+    void el_examen_dice_si_hay_imagenes()
+    {
+        QFETCH(int, palabra);
+        QFETCH(bool, con_motivo);
+        QFETCH(bool, sin_imagenes);
+        protocolo_comprobador::Respuesta respuesta{Palabra(palabra), std::nullopt, sin_imagenes};
+        if (con_motivo)
+            respuesta.motivo = Motivo{Clave::gs_pierde_etiquetas};
+        const auto leida =
+            protocolo_comprobador::leer_respuesta(protocolo_comprobador::escribir_respuesta(respuesta), Verbo::examinar);
+        QVERIFY(leida);
+        QCOMPARE(int(leida->palabra), palabra);
+        QCOMPARE(leida->motivo, respuesta.motivo);
+        QCOMPARE(leida->sin_imagenes, sin_imagenes);
     }
 
     void cada_motivo_vuelve_igual_y_con_su_texto()

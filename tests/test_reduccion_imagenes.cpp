@@ -8,6 +8,7 @@
 #include "prueba_reduccion.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -94,6 +95,58 @@ private slots:
         QCOMPARE(sin_reducir.size(), 1);
         QFETCH(QString, motivo);
         QCOMPARE(sin_reducir[0].motivo, pierde_etiquetas + motivo);
+        QCOMPARE(leer_arbol(destino_).value("a.pdf"), pdf);
+    }
+
+    // Lo que el examen sabe sin ninguna imagen XObject no pasa por el reductor de imágenes
+    // (un proceso por archivo, en un árbol de texto): el desenlace y el motivo, los de
+    // siempre. Con alguna imagen sí se le pregunta.
+    void sin_imagenes_no_se_arranca_el_reductor_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<bool>("menor");  // Ghostscript lo deja menor, con menos figuras
+        QTest::addColumn<int>("desenlace");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<bool>("arrancado");
+        Rasgos etiquetado;
+        etiquetado.etiquetas = true;
+        const QString sin_nada = QStringLiteral(" no tiene imágenes que reducir");
+        const int sin_reducir = int(Desenlace::sin_reducir);
+        QTest::newRow("etiquetado, desde el examen")
+            << crear_pdf_con_rasgos(etiquetado) << false << sin_reducir << pierde_etiquetas + sin_nada << false;
+        QTest::newRow("etiquetado con foto") << crear_etiquetado_con_foto() << false << sin_reducir
+                                             << pierde_etiquetas + sin_nada << true;
+        QTest::newRow("Ghostscript no lo deja menor")
+            << crear_pdf_sin_comprimir() << false << int(Desenlace::copiado) << QString() << false;
+        QTest::newRow("Ghostscript cambia su aspecto")
+            << crear_pdf_sin_comprimir() << true << sin_reducir
+            << QStringLiteral("la página 1 cambiaba de aspecto y") + sin_nada << false;
+    }
+
+    void sin_imagenes_no_se_arranca_el_reductor()
+    {
+        SALTAR_SIN_SHELL();
+        QFETCH(QByteArray, pdf);
+        QFETCH(bool, menor);
+        QFETCH(int, desenlace);
+        QFETCH(QString, motivo);
+        QFETCH(bool, arrancado);
+        escribir_archivo(ruta_en(origen_, "a.pdf"), pdf);
+        const QString otro = raiz_->filePath("otro.pdf");
+        escribir_archivo(otro, crear_pdf_sin_comprimir(10));
+        perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs",
+                                              menor ? "cp '" + otro + "' \"$SALIDA\""
+                                                    : QStringLiteral("cat \"$ENTRADA\" \"$ENTRADA\" > \"$SALIDA\""));
+        // Responde como el de verdad a un PDF sin imágenes, y deja constancia si no es el
+        // paso sin pérdida tras Ghostscript.
+        const QString marca = raiz_->filePath("arrancado");
+        perfil_.ruta_reductor =
+            crear_gs_simulado(raiz_->path(), "reductor", "[ \"$1\" = reempaquetar ] || touch '" + marca + "'; exit 3");
+        const auto resultado = reducir(1);
+        QCOMPARE(resultado.archivos.size(), 1);
+        QCOMPARE(int(resultado.archivos[0].desenlace), desenlace);
+        QCOMPARE(resultado.archivos[0].motivo, motivo);
+        QCOMPARE(QFile::exists(marca), arrancado);
         QCOMPARE(leer_arbol(destino_).value("a.pdf"), pdf);
     }
 
