@@ -21,9 +21,10 @@ struct UmbralesLectura {
     // ahí lo fiel medido da hasta 0,044 y el menor daño, salvo un espaciado, 0,054.
     double aspecto_pagina_menor = 0.05;
     // Diferencia máxima de color de una página, en unidades a*, b* de CIELAB (ver
-    // color_pagina.h): lo fiel medido da hasta 0,87 y el menor daño de un sello, una foto
-    // o una página, 4,0; una firma azul en gris, 2,4 (bench/aspecto).
-    double color_pagina = 2;
+    // color_pagina.h): lo fiel medido da hasta 0,89 en escaneos y 1,04 en la foto de una
+    // copiadora o de Chromium; el menor daño, una firma azul desvaída a medias, 1,38, o
+    // blanqueada, 1,29 (bench/aspecto y la carpeta de oficina).
+    double color_pagina = 1.2;
     double ppp = 60;                   // resolución a la que se dibujan
     bool cada_palabra = false;         // ninguna palabra de ninguna página puede cambiar
     bool medir_todo = false;           // dibujar aunque el texto ya no valga (para medir)

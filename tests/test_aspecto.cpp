@@ -153,6 +153,8 @@ private slots:
         QTest::newRow("rojo y azul cambiados") << true << false << DanoEscaneo::rojo_azul << color;
         QTest::newRow("sello en gris") << true << false << DanoEscaneo::sello_en_gris << color;
         QTest::newRow("sello desvaído") << true << false << DanoEscaneo::sello_desvaido << color;
+        // Un trazo fino ocupa poco de cada zona: su color desvaído apenas mueve la media.
+        QTest::newRow("firma desvaída") << true << false << DanoEscaneo::firma_desvaida << color;
         // A medias hacia el blanco también se aclara: ya lo ve el aspecto.
         QTest::newRow("sello blanqueado") << true << false << DanoEscaneo::sello_blanqueado << aspecto;
     }

@@ -226,11 +226,14 @@ void danar_color(PaginaDibujada& pagina, DanoEscaneo dano)
         cambiar_color(pagina, toda, girar);
     if (dano == DanoEscaneo::sello_en_gris)
         cambiar_color(pagina, sello, [](double&, double& cb, double& cr) { cb = cr = 0; });
+    const auto desvaer = [](double&, double& cb, double& cr) {
+        cb /= 2;
+        cr /= 2;
+    };
     if (dano == DanoEscaneo::sello_desvaido)
-        cambiar_color(pagina, sello, [](double&, double& cb, double& cr) {
-            cb /= 2;
-            cr /= 2;
-        });
+        cambiar_color(pagina, sello, desvaer);
+    if (dano == DanoEscaneo::firma_desvaida)
+        cambiar_color(pagina, en_la_segunda(caja_firma), desvaer);
     if (dano == DanoEscaneo::sello_blanqueado)
         cambiar_color(pagina, sello, [](double& luz, double& cb, double& cr) {
             luz = (luz + 255) / 2;

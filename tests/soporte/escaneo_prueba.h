@@ -50,6 +50,7 @@ enum class DanoEscaneo {
     sello_en_gris,
     sello_desvaido,    // el color del sello, a medias hacia el gris
     sello_blanqueado,  // el sello, a medias hacia el blanco
+    firma_desvaida,    // el azul de la firma, a medias hacia el gris: un trazo fino
 };
 
 struct Escaneo {
