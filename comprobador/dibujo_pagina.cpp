@@ -60,18 +60,23 @@ DibujoPagina dibujar_pagina(poppler::page& pagina, double ppp)
     const poppler::image imagen = dibujante.render_page(&pagina, ppp, ppp);
     if (!imagen.is_valid() || imagen.width() <= 0 || imagen.height() <= 0)
         return {};
+    // El ancho, el alto y los datos, leídos una vez: cada llamada a poppler::image es una
+    // función de otra biblioteca, y dentro del bucle de cada píxel costaba más que él.
+    const int ancho = imagen.width();
+    const int alto = imagen.height();
+    const auto* datos = reinterpret_cast<const unsigned char*>(imagen.const_data());
+    const size_t bytes_por_fila = static_cast<size_t>(imagen.bytes_per_row());
     DibujoPagina dibujo;
     dibujo.ppp = ppp;
-    dibujo.gris = {imagen.width(), imagen.height(), {}};
-    dibujo.gris.pixeles.resize(static_cast<size_t>(imagen.width()) * imagen.height());
-    dibujo.color = celdas_de_color(imagen.width(), imagen.height(), static_cast<int>(std::lround(ppp / 2.54)));
-    for (int y = 0; y < imagen.height(); ++y) {
-        const auto* rgb = reinterpret_cast<const unsigned char*>(imagen.const_data())
-                          + static_cast<size_t>(y) * imagen.bytes_per_row();
-        unsigned char* fila = dibujo.gris.pixeles.data() + static_cast<size_t>(y) * imagen.width();
-        for (int x = 0; x < imagen.width(); ++x)
+    dibujo.gris = {ancho, alto, {}};
+    dibujo.gris.pixeles.resize(static_cast<size_t>(ancho) * alto);
+    dibujo.color = celdas_de_color(ancho, alto, static_cast<int>(std::lround(ppp / 2.54)));
+    for (int y = 0; y < alto; ++y) {
+        const unsigned char* rgb = datos + static_cast<size_t>(y) * bytes_por_fila;
+        unsigned char* fila = dibujo.gris.pixeles.data() + static_cast<size_t>(y) * ancho;
+        for (int x = 0; x < ancho; ++x)
             fila[x] = gris(rgb + 3 * x);
-        sumar_fila(dibujo.color, y, rgb, imagen.width());
+        sumar_fila(dibujo.color, y, rgb, ancho);
     }
     return dibujo;
 }

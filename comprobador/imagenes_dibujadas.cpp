@@ -2,10 +2,11 @@
 #include "imagenes_dibujadas.h"
 
 #include "contenido_acotado.h"
+#include "jpeg_legible.h"
 #include "matriz_contenido.h"
 #include "topes_lectura.h"
 
-#include <qpdf/Pl_DCT.hh>
+#include <qpdf/Buffer.hh>
 #include <qpdf/Pl_Discard.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFMatrix.hh>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <new>
 #include <set>
 #include <string_view>
@@ -278,8 +280,8 @@ void Analizador::operador(const std::string& nombre)
     }
 }
 
-// Solo /DCTDecode, sin más filtros: libqpdf no descodifica un DCT con /DecodeParms
-// (tiff2pdf escribe /ColorTransform), pero su libjpeg lo lee igual.
+// Solo /DCTDecode, sin más filtros: sus datos son el JPEG. libqpdf no descodifica uno
+// con /DecodeParms (tiff2pdf escribe /ColorTransform), pero libjpeg lo lee igual.
 bool solo_dct(QPDFObjectHandle imagen)
 {
     Objeto filtro = imagen.getDict().getKey("/Filter");
@@ -288,21 +290,19 @@ bool solo_dct(QPDFObjectHandle imagen)
     return filtro.isNameAndEquals("/DCTDecode");
 }
 
-// Se descodifica a ninguna parte con el libjpeg de libqpdf: una imagen que su
-// descodificador rechaza (un error, no un aviso) no la dibuja ningún lector igual.
+// Se descodifica a ninguna parte: una imagen que su descodificador rechaza (un error,
+// no un aviso) no la dibuja ningún lector igual. Un JPEG se lee con libjpeg como lo
+// lee libqpdf, pero sin rehacer sus píxeles, que en un escaneo es casi todo el examen.
 // Un filtro que libqpdf no sabe deshacer (JPEG 2000, JBIG2, CCITT) no dice nada.
 bool se_descodifica(QPDFObjectHandle imagen)
 {
     try {
+        if (solo_dct(imagen)) {
+            const std::shared_ptr<Buffer> jpeg = imagen.getRawStreamData();
+            return jpeg_se_lee_entero(jpeg->getBuffer(), jpeg->getSize());
+        }
         Pl_Discard nada;
-        bool intentado = false;
-        if (!imagen.pipeStreamData(&nada, &intentado, 0, qpdf_dl_all, true, false))
-            return false;
-        if (intentado || !solo_dct(imagen))
-            return true;
-        Pl_Discard nada_dct;
-        Pl_DCT dct("imagen", &nada_dct);
-        return imagen.pipeStreamData(&dct, nullptr, 0, qpdf_dl_none, true, false);
+        return imagen.pipeStreamData(&nada, nullptr, 0, qpdf_dl_all, true, false);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception&) {
