@@ -69,7 +69,7 @@ private slots:
         };
         // Lisa: el aspecto no cambia con los píxeles, solo la resolución lo dice.
         const auto lisa = [](const QList<QByteArray>& contenidos, int lado) {
-            return crear_pdf_con_imagen_en_paginas(contenidos, lado, lado, true);
+            return crear_pdf_con_imagen_en_paginas(contenidos, lado, lado, ImagenDePrueba::lisa);
         };
         const QList<QByteArray> dos_escalas{"", "q 100 0 0 100 72 72 cm /Marco Do Q q 50 0 0 50 300 300 cm /Marco Do Q\n"};
         QTest::newRow("a la décima, por un formulario a dos escalas")
@@ -87,25 +87,25 @@ private slots:
         QTest::newRow("en línea, a la décima") << en_linea(20) << Reduccion::escrito << en_linea(2) << baja(1);
         QTest::newRow("el reductor, a 150 ppp donde más grande se dibuja")
             << crear_pdf_con_imagen_en_paginas({"q 100 0 0 100 72 72 cm /Marco Do Q q 200 0 0 200 300 300 cm /Marco Do Q\n"},
-                                               1200, 1200, false)
+                                               1200, 1200, ImagenDePrueba::foto_color)
             << Reduccion::reductor << QByteArray() << fiel;
         QTest::newRow("Ghostscript, un escaneo a 300 ppp")
-            << crear_pdf_con_imagen_en_paginas({"q 288 0 0 360 72 72 cm /Foto Do Q\n"}, 1200, 1500, false)
+            << crear_pdf_con_imagen_en_paginas({"q 288 0 0 360 72 72 cm /Foto Do Q\n"}, 1200, 1500, ImagenDePrueba::foto_gris)
             << Reduccion::ghostscript << QByteArray() << fiel;
         QTest::newRow("Ghostscript, una foto ya a 75 ppp")
-            << crear_pdf_con_imagen_en_paginas({"q 288 0 0 288 72 72 cm /Foto Do Q\n"}, 300, 300, false)
+            << crear_pdf_con_imagen_en_paginas({"q 288 0 0 288 72 72 cm /Foto Do Q\n"}, 300, 300, ImagenDePrueba::foto_color)
             << Reduccion::ghostscript << QByteArray() << fiel;
         // A 1,9 veces 150 ppp Ghostscript divide por 2: deja 142,5 ppp.
         QTest::newRow("Ghostscript, una foto a 285 ppp")
-            << crear_pdf_con_imagen_en_paginas({"q 101.0526 0 0 101.0526 72 72 cm /Foto Do Q\n"}, 400, 400, false)
+            << crear_pdf_con_imagen_en_paginas({"q 101.0526 0 0 101.0526 72 72 cm /Foto Do Q\n"}, 400, 400, ImagenDePrueba::foto_color)
             << Reduccion::ghostscript << QByteArray() << fiel;
         // De 0,6 pt a 150 ppp son 1,25 píxeles: Ghostscript deja 1, a 120 ppp.
         QTest::newRow("Ghostscript, 4 × 4 píxeles en 0,6 pt")
-            << crear_pdf_con_imagen_en_paginas({"q 0.6 0 0 0.6 300 300 cm /Foto Do Q\n"}, 4, 4, false)
+            << crear_pdf_con_imagen_en_paginas({"q 0.6 0 0 0.6 300 300 cm /Foto Do Q\n"}, 4, 4, ImagenDePrueba::foto_color)
             << Reduccion::ghostscript << QByteArray() << fiel;
         // Una raya de 3 píxeles de alto a 302 ppp: a 150 serían 1,49 y el reductor deja 1.
         QTest::newRow("una raya que el reductor deja en 1 píxel de alto")
-            << crear_pdf_con_imagen_en_paginas({"q 300 0 0 0.715 72 400 cm /Foto Do Q\n"}, 4000, 3, false)
+            << crear_pdf_con_imagen_en_paginas({"q 300 0 0 0.715 72 400 cm /Foto Do Q\n"}, 4000, 3, ImagenDePrueba::foto_color)
             << Reduccion::reductor << QByteArray() << fiel;
     }
 

@@ -521,14 +521,17 @@ QByteArray crear_pdf_con_foto_dibujada(const QByteArray& contenido, int ancho, i
     return documento.escribir();
 }
 
-QByteArray crear_pdf_con_imagen_en_paginas(const QList<QByteArray>& contenidos, int ancho, int alto, bool lisa)
+QByteArray crear_pdf_con_imagen_en_paginas(const QList<QByteArray>& contenidos, int ancho, int alto,
+                                           ImagenDePrueba imagen)
 {
     Documento documento;
     // Blanca sobre el papel blanco: ningún lector la dibuja distinta con más o menos
     // píxeles, ni en sus bordes.
     const std::string blanca(static_cast<size_t>(ancho) * static_cast<size_t>(alto), '\xff');
-    Objeto foto = lisa ? documento.imagen(blanca, ancho, alto, "/ColorSpace /DeviceGray /BitsPerComponent 8")
-                       : documento.foto_flate(ancho, alto);
+    const std::string gris = "/ColorSpace /DeviceGray /BitsPerComponent 8";
+    Objeto foto = imagen == ImagenDePrueba::lisa        ? documento.imagen(blanca, ancho, alto, gris)
+                  : imagen == ImagenDePrueba::foto_gris ? documento.imagen(pixeles_foto(ancho, alto, 1), ancho, alto, gris)
+                                                        : documento.foto_flate(ancho, alto);
     Objeto marco = documento.flujo("/Foto Do\n", "<< /Type /XObject /Subtype /Form /BBox [0 0 1 1] >>");
     marco.getDict().replaceKey("/Resources", con_xobjetos({{"/Foto", foto}}));
     for (qsizetype n = 0; n < contenidos.size(); ++n)

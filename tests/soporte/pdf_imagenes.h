@@ -74,10 +74,14 @@ QByteArray crear_pdf_con_forma(FormaGuardada forma);
 QByteArray crear_pdf_con_foto_dibujada(const QByteArray& contenido, int ancho, int alto,
                                        const QByteArray& matriz_marco = "1 0 0 1 0 0");
 
+// Lisa, blanca, se ve igual con más o menos píxeles; la foto de color tiene saltos de
+// color saturado en cada franja, que el JPEG de Ghostscript corre un poco; la gris, no.
+enum class ImagenDePrueba { lisa, foto_gris, foto_color };
+
 // Una imagen de ancho × alto como /Foto, y /Marco, un formulario de matriz identidad
-// que la dibuja, en una página de 612 × 792 por contenido, con texto. Lisa, blanca, se
-// ve igual con más o menos píxeles; si no, es una foto de color.
-QByteArray crear_pdf_con_imagen_en_paginas(const QList<QByteArray>& contenidos, int ancho, int alto, bool lisa);
+// que la dibuja, en una página de 612 × 792 por contenido, con texto.
+QByteArray crear_pdf_con_imagen_en_paginas(const QList<QByteArray>& contenidos, int ancho, int alto,
+                                           ImagenDePrueba imagen);
 
 // Una foto de color de 1200 × 1200 a 300 ppp con máscara suave en gris del mismo
 // tamaño: la mitad izquierda con muestra 0 y la derecha con 255, y /Decode [1 0],
