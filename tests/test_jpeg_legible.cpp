@@ -2,9 +2,8 @@
 // El comprobador lee cada JPEG del original sin rehacer sus píxeles: lo que lee y lo
 // que rechaza es lo mismo que con el descodificador de libqpdf.
 #include "jpeg_legible.h"
+#include "pdf_imagenes.h"
 
-#include <qpdf/Pl_Buffer.hh>
-#include <qpdf/Pl_DCT.hh>
 #include <qpdf/Pl_Discard.hh>
 #include <qpdf/QPDF.hh>
 
@@ -13,22 +12,10 @@
 #include <string>
 
 namespace {
-// Un JPEG con un degradado y grano, como una foto: sus datos no se repiten.
-std::string jpeg(int ancho, int alto, int componentes)
+// Un JPEG de una foto: sus datos no se repiten.
+std::string foto_jpeg(int ancho, int alto, int componentes)
 {
-    std::string pixeles(static_cast<size_t>(ancho) * alto * componentes, '\0');
-    unsigned semilla = 7;
-    for (size_t i = 0; i < pixeles.size(); ++i) {
-        semilla = semilla * 1103515245 + 12345;
-        pixeles[i] = static_cast<char>((i / componentes % ancho) * 200 / ancho + (semilla >> 16) % 50);
-    }
-    Pl_Buffer salida("jpeg");
-    Pl_DCT dct("dct", &salida, static_cast<JDIMENSION>(ancho), static_cast<JDIMENSION>(alto), componentes,
-               componentes == 1 ? JCS_GRAYSCALE : componentes == 3 ? JCS_RGB : JCS_CMYK);
-    dct.write(reinterpret_cast<const unsigned char*>(pixeles.data()), pixeles.size());
-    dct.finish();
-    auto datos = salida.getBufferSharedPointer();
-    return std::string(reinterpret_cast<const char*>(datos->getBuffer()), datos->getSize());
+    return jpeg(pixeles_foto(ancho, alto, componentes), ancho, alto, componentes);
 }
 
 // Lo que dice libqpdf del mismo JPEG, como imagen /DCTDecode de un PDF.
@@ -61,14 +48,14 @@ private slots:
     {
         QTest::addColumn<QByteArray>("datos");
         QTest::addColumn<bool>("legible");
-        const std::string gris = jpeg(333, 257, 1);
-        const std::string color = jpeg(333, 257, 3);
+        const std::string gris = foto_jpeg(333, 257, 1);
+        const std::string color = foto_jpeg(333, 257, 3);
         const auto fila = [](const char* nombre, const std::string& datos, bool legible) {
             QTest::newRow(nombre) << QByteArray::fromStdString(datos) << legible;
         };
         fila("en gris", gris, true);
         fila("en color", color, true);
-        fila("en CMYK", jpeg(97, 61, 4), true);
+        fila("en CMYK", foto_jpeg(97, 61, 4), true);
         fila("con basura tras el final", color + std::string(40, '\x5a'), true);
         // Una marca de reinicio donde no la hay solo da un aviso: libqpdf lo deja pasar.
         std::string con_marca = color;

@@ -26,37 +26,6 @@ Objeto parse(const std::string& texto)
     return Objeto::parse(texto);
 }
 
-// Degradados suaves con grano de una semilla fija: los mismos bytes cada vez.
-std::string pixeles_foto(int ancho, int alto, int componentes)
-{
-    std::string pixeles(static_cast<size_t>(ancho) * static_cast<size_t>(alto) * static_cast<size_t>(componentes), '\0');
-    std::uint32_t semilla = 2463534242u;
-    size_t n = 0;
-    for (int y = 0; y < alto; ++y)
-        for (int x = 0; x < ancho; ++x)
-            for (int c = 0; c < componentes; ++c) {
-                semilla ^= semilla << 13;
-                semilla ^= semilla >> 17;
-                semilla ^= semilla << 5;
-                const int base = (x * (c + 1) * 160 / ancho + y * 160 / alto + c * 40) % 256;
-                const int grano = static_cast<int>(semilla % 33) - 16;
-                pixeles[n++] = static_cast<char>(std::clamp(base + grano, 0, 255));
-            }
-    return pixeles;
-}
-
-std::string jpeg(const std::string& pixeles, int ancho, int alto, int componentes)
-{
-    Pl_Buffer salida("jpeg");
-    // En CMYK, libjpeg escribe la marca de Adobe.
-    Pl_DCT dct("dct", &salida, static_cast<JDIMENSION>(ancho), static_cast<JDIMENSION>(alto), componentes,
-               componentes == 1 ? JCS_GRAYSCALE : componentes == 3 ? JCS_RGB : JCS_CMYK);
-    dct.write(reinterpret_cast<const unsigned char*>(pixeles.data()), pixeles.size());
-    dct.finish();
-    auto datos = salida.getBufferSharedPointer();
-    return std::string(reinterpret_cast<const char*>(datos->getBuffer()), datos->getSize());
-}
-
 // Los datos pasados por un codificador de libqpdf.
 template <typename Codificador, typename Accion>
 std::string codificar(const std::string& datos, Accion accion)
@@ -202,6 +171,37 @@ Objeto formulario_con_foto(Documento& documento, Objeto foto, const std::string&
 
 const std::string dibujo_a_300_ppp = "q 288 0 0 288 72 400 cm /Foto Do Q\n";
 }
+
+std::string pixeles_foto(int ancho, int alto, int componentes)
+{
+    std::string pixeles(static_cast<size_t>(ancho) * static_cast<size_t>(alto) * static_cast<size_t>(componentes), '\0');
+    std::uint32_t semilla = 2463534242u;
+    size_t n = 0;
+    for (int y = 0; y < alto; ++y)
+        for (int x = 0; x < ancho; ++x)
+            for (int c = 0; c < componentes; ++c) {
+                semilla ^= semilla << 13;
+                semilla ^= semilla >> 17;
+                semilla ^= semilla << 5;
+                const int base = (x * (c + 1) * 160 / ancho + y * 160 / alto + c * 40) % 256;
+                const int grano = static_cast<int>(semilla % 33) - 16;
+                pixeles[n++] = static_cast<char>(std::clamp(base + grano, 0, 255));
+            }
+    return pixeles;
+}
+
+std::string jpeg(const std::string& pixeles, int ancho, int alto, int componentes)
+{
+    Pl_Buffer salida("jpeg");
+    // En CMYK, libjpeg escribe la marca de Adobe.
+    Pl_DCT dct("dct", &salida, static_cast<JDIMENSION>(ancho), static_cast<JDIMENSION>(alto), componentes,
+               componentes == 1 ? JCS_GRAYSCALE : componentes == 3 ? JCS_RGB : JCS_CMYK);
+    dct.write(reinterpret_cast<const unsigned char*>(pixeles.data()), pixeles.size());
+    dct.finish();
+    auto datos = salida.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(datos->getBuffer()), datos->getSize());
+}
+
 
 QByteArray crear_pdf_etiquetado_con_foto()
 {

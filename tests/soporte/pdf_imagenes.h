@@ -4,9 +4,16 @@
 #include <QByteArray>
 #include <QList>
 
+#include <string>
+
 // PDF con imágenes hechos con libqpdf, para el reductor de imágenes y para el motor.
 // Las fotos son de mentira pero se comportan como fotos: degradados con grano, que el
 // JPEG comprime mucho mejor que Flate. Todas las páginas llevan además texto.
+
+// Las muestras de una foto así (degradados con grano de una semilla fija: los mismos
+// bytes cada vez), y esas muestras en JPEG con libjpeg (en CMYK, con la marca de Adobe).
+std::string pixeles_foto(int ancho, int alto, int componentes);
+std::string jpeg(const std::string& pixeles, int ancho, int alto, int componentes);
 
 // Los que Ghostscript no puede reducir sin perder algo y el reductor sí:
 // etiquetado (/StructTreeRoot con una figura, /MarkInfo, /Lang) con una foto JPEG
