@@ -2,6 +2,7 @@
 #include "reempaquetado_pdf.h"
 
 #include "apertura_pdf.h"
+#include "memoria_proceso.h"
 #include "nombre_dct.h"
 #include "protocolo_reductor.h"
 #include "reempaquetado_jpeg.h"
@@ -12,23 +13,8 @@
 #include <exception>
 #include <new>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
 using Objeto = QPDFObjectHandle;
-
-// Los símbolos de cada imagen ocupan unos MB: con memoria nueva de cada vez, un escaneo
-// de cinco páginas daba un 40 % más de fallos de página y un 8 % más de procesador. La
-// que suelta una imagen sirve a la siguiente (la de más de 32 MB, no).
-void conservar_memoria_entre_imagenes()
-{
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-#endif
-}
 
 // Una imagen cuyos datos son un JPEG y nada más.
 bool es_jpeg_solo(Objeto objeto)
@@ -74,7 +60,9 @@ int ejecutar_reempaquetado(const std::string& origen, const std::string& salida)
     } catch (const std::exception&) {
         return responder(protocolo_reductor::ilegible, "ilegible");
     }
-    conservar_memoria_entre_imagenes();
+    // Con memoria nueva para cada imagen, un escaneo de cinco páginas daba un 40 % más de
+    // fallos de página y un 8 % más de procesador.
+    conservar_memoria_liberada();
     int cambiadas = 0;
     try {
         for (Objeto& objeto : pdf.getAllObjects())
