@@ -21,6 +21,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -366,7 +367,7 @@ void leer_documento(QPDF& pdf, HuellaPdf& huella, LecturaPdf lectura)
     leer_imagenes(pdf, huella, lectura);
     // El recorrido de las imágenes ya leyó todos los objetos: mirarlos otra vez es poco.
     if (lectura == LecturaPdf::original)
-        huella.imagenes_xobject = tiene_imagenes_xobject(pdf);
+        huella.imagenes_xobject = medir_imagenes_xobject(pdf);
 }
 }
 
@@ -387,6 +388,7 @@ HuellaPdf leer_huella_pdf(const QString& ruta, LecturaPdf lectura)
         return huella;
     }
     huella.legible = true;
+    huella.bytes_archivo = QFileInfo(ruta).size();
     try {
         leer_documento(pdf, huella, lectura);
     } catch (const std::bad_alloc&) {

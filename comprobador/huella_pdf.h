@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "imagenes_xobject.h"
 #include "paginas_iguales.h"
 #include "uso_imagen.h"
 
@@ -46,8 +47,9 @@ struct HuellaPdf {
     // Y cada vez que las dibuja, con su tamaño y su sitio: no pasó del tope de usos.
     bool resoluciones_medidas = false;
     bool imagen_danada = false;  // del original: una imagen dibujada no se descodifica
-    // Del original: alguna imagen XObject (ver imagenes_xobject.h); en la duda, sí.
-    bool imagenes_xobject = true;
+    // Del original: sus imágenes XObject (ver imagenes_xobject.h); nada si no se supo.
+    std::optional<ImagenesXObject> imagenes_xobject;
+    qint64 bytes_archivo = 0;  // lo que ocupa el archivo
     // Lo que dibuja cada página, para saber cuáles del resultado no hace falta mirar
     // (ver huellas_paginas.h); nada si no se supo.
     std::optional<std::vector<HuellaPagina>> huellas_paginas;

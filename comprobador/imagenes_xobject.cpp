@@ -3,10 +3,17 @@
 
 #include <qpdf/QPDF.hh>
 
-bool tiene_imagenes_xobject(QPDF& pdf)
+ImagenesXObject medir_imagenes_xobject(QPDF& pdf)
 {
-    for (QPDFObjectHandle& objeto : pdf.getAllObjects())
-        if (objeto.isStream() && objeto.getDict().getKey("/Subtype").isNameAndEquals("/Image"))
-            return true;
-    return false;
+    ImagenesXObject imagenes;
+    for (QPDFObjectHandle& objeto : pdf.getAllObjects()) {
+        if (!objeto.isStream() || !objeto.getDict().getKey("/Subtype").isNameAndEquals("/Image"))
+            continue;
+        imagenes.alguna = true;
+        // Un /Length que miente solo cambia el orden de los caminos, no lo que se acepta.
+        QPDFObjectHandle largo = objeto.getDict().getKey("/Length");
+        if (largo.isInteger() && largo.getIntValue() > 0)
+            imagenes.bytes += largo.getIntValue();
+    }
+    return imagenes;
 }

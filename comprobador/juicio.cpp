@@ -8,6 +8,7 @@
 
 #include <new>
 
+using protocolo_comprobador::Imagenes;
 using protocolo_comprobador::Palabra;
 using protocolo_comprobador::Respuesta;
 using Clave = Motivo::Clave;
@@ -34,22 +35,31 @@ std::optional<Motivo> comparar_lo_visible(OriginalVisto& original, const QString
         return Motivo{Clave::pagina_enorme, medida.pagina_enorme};
     return std::nullopt;
 }
+
+Imagenes imagenes_del_original(const HuellaPdf& original)
+{
+    // Solo se sabe lo que se leyó entero.
+    if (!original.legible || !original.imagenes_xobject)
+        return Imagenes::alguna;
+    if (!original.imagenes_xobject->alguna)
+        return Imagenes::ninguna;
+    return original.imagenes_xobject->bytes * 2 >= original.bytes_archivo ? Imagenes::mayoria : Imagenes::alguna;
+}
 }
 
 Respuesta examinar_huella(const HuellaPdf& original)
 {
     const Veredicto veredicto = examinar_original(original);
-    // Solo se sabe sin imágenes lo que se leyó entero.
-    const bool sin_imagenes = original.legible && !original.imagenes_xobject;
+    const Imagenes imagenes = imagenes_del_original(original);
     switch (veredicto.examen) {
     case Examen::apto:
-        return {Palabra::apto, {}, sin_imagenes};
+        return {Palabra::apto, {}, imagenes};
     case Examen::protegido:
         return {Palabra::protegido, {}};
     case Examen::conservar:
         break;
     }
-    return {Palabra::conservar, veredicto.motivo, sin_imagenes};
+    return {Palabra::conservar, veredicto.motivo, imagenes};
 }
 
 bool llegara_comparacion(const Respuesta& examen)

@@ -28,11 +28,11 @@ Comprobacion leer_veredicto(const QByteArray& linea, Verbo verbo)
         return fallo(Clave::comprobacion_inacabada);
     switch (respuesta->palabra) {
     case Palabra::apto:
-        return {Estado::apto, {}, respuesta->sin_imagenes};
+        return {Estado::apto, {}, respuesta->imagenes};
     case Palabra::protegido:
         return {Estado::protegido, {}};
     case Palabra::conservar:
-        return {Estado::conservar, *respuesta->motivo, respuesta->sin_imagenes};
+        return {Estado::conservar, *respuesta->motivo, respuesta->imagenes};
     case Palabra::fiel:
         return {Estado::fiel, {}};
     case Palabra::infiel:

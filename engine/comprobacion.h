@@ -28,7 +28,8 @@ struct Comprobacion {
     };
     Estado estado = Estado::fallo;
     Motivo motivo;  // con conservar, infiel y fallo
-    bool sin_imagenes = false;  // con apto y conservar: el original no lleva ninguna imagen XObject
+    // Con apto y conservar: lo que el examen sabe de las imágenes XObject del original.
+    protocolo_comprobador::Imagenes imagenes = protocolo_comprobador::Imagenes::alguna;
 };
 
 // El comprobador vive toda una reducción y atiende una petición tras otra: arrancar

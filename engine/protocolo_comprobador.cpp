@@ -22,7 +22,7 @@ struct NombrePalabra {
     const char* nombre;
     bool con_motivo;
     bool de_examen;
-    bool admite_sin_imagenes;  // el original irá a un reductor
+    bool admite_imagenes;  // el original irá a un reductor
 };
 constexpr NombrePalabra palabras[] = {
     {Palabra::apto, "apto", false, true, true},
@@ -31,7 +31,14 @@ constexpr NombrePalabra palabras[] = {
     {Palabra::fiel, "fiel", false, false, false},
     {Palabra::infiel, "infiel", true, false, false},
 };
-constexpr char marca_sin_imagenes[] = "sin_imagenes";
+struct MarcaImagenes {
+    Imagenes imagenes;
+    const char* nombre;
+};
+constexpr MarcaImagenes marcas_imagenes[] = {
+    {Imagenes::ninguna, "sin_imagenes"},
+    {Imagenes::mayoria, "imagenes_mayoria"},
+};
 
 QByteArray escapar(const QString& ruta)
 {
@@ -93,17 +100,19 @@ std::optional<Peticion> leer_peticion(const QByteArray& linea)
 QByteArray escribir_respuesta(const Respuesta& respuesta)
 {
     QByteArray linea;
-    bool admite_sin_imagenes = false;
+    bool admite_imagenes = false;
     for (const NombrePalabra& palabra : palabras) {
         if (palabra.palabra == respuesta.palabra) {
             linea = palabra.nombre;
-            admite_sin_imagenes = palabra.admite_sin_imagenes;
+            admite_imagenes = palabra.admite_imagenes;
         }
     }
     if (respuesta.motivo)
         linea += '\t' + respuesta.motivo->codificar();
-    if (respuesta.sin_imagenes && admite_sin_imagenes)
-        linea += QByteArray("\t") + marca_sin_imagenes;
+    for (const MarcaImagenes& marca : marcas_imagenes) {
+        if (admite_imagenes && marca.imagenes == respuesta.imagenes)
+            linea += QByteArray("\t") + marca.nombre;
+    }
     return linea + '\n';
 }
 
@@ -114,16 +123,21 @@ std::optional<Respuesta> leer_respuesta(const QByteArray& linea, Verbo verbo)
     for (const NombrePalabra& palabra : palabras) {
         if (partes[0] != palabra.nombre || palabra.de_examen != examen)
             continue;
-        const bool sin_imagenes = palabra.admite_sin_imagenes && partes.size() > 1 && partes.last() == marca_sin_imagenes;
-        if (sin_imagenes)
-            partes.removeLast();
+        Imagenes imagenes = Imagenes::alguna;
+        for (const MarcaImagenes& marca : marcas_imagenes) {
+            if (palabra.admite_imagenes && partes.size() > 1 && partes.last() == marca.nombre) {
+                imagenes = marca.imagenes;
+                partes.removeLast();
+                break;
+            }
+        }
         if (!palabra.con_motivo)
-            return partes.size() == 1 ? std::optional<Respuesta>(Respuesta{palabra.palabra, {}, sin_imagenes})
+            return partes.size() == 1 ? std::optional<Respuesta>(Respuesta{palabra.palabra, {}, imagenes})
                                       : std::nullopt;
         const std::optional<Motivo> motivo = partes.size() == 2 ? Motivo::descodificar(partes[1]) : std::nullopt;
         if (!motivo)
             return std::nullopt;
-        return Respuesta{palabra.palabra, motivo, sin_imagenes};
+        return Respuesta{palabra.palabra, motivo, imagenes};
     }
     return std::nullopt;
 }

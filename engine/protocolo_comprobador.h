@@ -16,7 +16,7 @@
 // Al arrancar, el comprobador dice su versión; el motor no habla con otra.
 namespace protocolo_comprobador {
 
-constexpr int version = 5;
+constexpr int version = 6;
 
 // "quelmar-comprobador<TAB>versión".
 QByteArray saludo();
@@ -46,12 +46,18 @@ enum class Palabra {
     infiel,     // comparar, con motivo
 };
 
+// Lo que el examen sabe de las imágenes XObject del original; con apto y conservar va
+// en un último campo, "sin_imagenes" o "imagenes_mayoria", salvo con alguna.
+enum class Imagenes {
+    alguna,   // alguna, o no se supo
+    ninguna,  // ninguna: el reductor de imágenes no tendría nada que hacer con él
+    mayoria,  // sus flujos son la mayor parte de los bytes del archivo
+};
+
 struct Respuesta {
     Palabra palabra = Palabra::infiel;
     std::optional<Motivo> motivo;  // con conservar e infiel, y solo con ellas
-    // Con apto y conservar, un último campo "sin_imagenes": el original no lleva ninguna
-    // imagen XObject, y el reductor de imágenes no tendría nada que hacer con él.
-    bool sin_imagenes = false;
+    Imagenes imagenes = Imagenes::alguna;
 };
 
 QByteArray escribir_respuesta(const Respuesta& respuesta);

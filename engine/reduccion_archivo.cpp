@@ -9,6 +9,7 @@
 #include "temporales.h"
 
 #include <filesystem>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -94,9 +95,15 @@ ReduccionPdf::ReduccionPdf(const ArchivoAReducir& archivo, const QString& tempor
 std::optional<ResultadoArchivo> ReduccionPdf::empezar()
 {
     const Comprobacion examen = comprobador_.examinar(archivo_.ruta_entrada, cancelacion_, presupuesto_.para_paso());
-    sin_imagenes_ = examen.sin_imagenes;
+    imagenes_ = examen.imagenes;
     switch (examen.estado) {
     case Estado::apto:
+        // Donde las imágenes son casi todo el archivo, reducirlas solas da el menor resultado
+        // y cuesta menos que Ghostscript: se prueba antes.
+        if (imagenes_ == Imagenes::mayoria)
+            caminos_ = {&reductores_.imagenes, &reductores_.ghostscript};
+        else
+            caminos_ = {&reductores_.ghostscript, &reductores_.imagenes};
         break;
     case Estado::protegido:
         return copiar(Desenlace::protegido);
@@ -105,28 +112,15 @@ std::optional<ResultadoArchivo> ReduccionPdf::empezar()
     case Estado::conservar:
         // Lo que Ghostscript perdería seguro no se le da; sus imágenes sí se pueden reducir.
         if (examen.motivo.clave != Clave::original_ilegible && examen.motivo.clave != Clave::sin_memoria) {
-            primero_ = &reductores_.imagenes;
-            previo_ = examen.motivo;
-            return seguir_primero(escribir(*primero_));
+            caminos_ = {&reductores_.imagenes};
+            de_ghostscript_ = examen.motivo;
+            break;
         }
         return copiar(Desenlace::sin_reducir, examen.motivo.texto());
     default:
         return copiar(Desenlace::sin_reducir, examen.motivo.texto());
     }
-    primero_ = &reductores_.ghostscript;
-    return seguir_primero(escribir(*primero_));
-}
-
-ResultadoArchivo ReduccionPdf::acabar(const Comprobacion& veredicto)
-{
-    const Paso paso = juzgar(*primero_, tamano_reducido_, veredicto);
-    if (paso.final)
-        return *paso.final;
-    return tras_rechazo(paso.motivo);
-}
-
-std::optional<ResultadoArchivo> ReduccionPdf::seguir_primero(const Paso& paso)
-{
+    const Paso paso = escribir(*caminos_.front());
     if (paso.final)
         return paso.final;
     if (paso.a_juzgar) {
@@ -136,36 +130,53 @@ std::optional<ResultadoArchivo> ReduccionPdf::seguir_primero(const Paso& paso)
     return tras_rechazo(paso.motivo);
 }
 
-// Lo que sigue cuando el primer camino no sirvió.
-ResultadoArchivo ReduccionPdf::tras_rechazo(const Motivo& motivo)
+ResultadoArchivo ReduccionPdf::acabar(const Comprobacion& veredicto)
 {
-    if (primero_ == &reductores_.ghostscript)
-        return probar_imagenes(motivo);
-    return sin_imagenes(previo_, motivo);
-}
-
-ResultadoArchivo ReduccionPdf::probar_imagenes(const Motivo& de_ghostscript)
-{
-    // Un archivo que ya agotó la memoria de un hijo la agotaría también en otro camino.
-    if (de_ghostscript.clave == Clave::sin_memoria)
-        return copiar(Desenlace::sin_reducir, de_ghostscript.texto());
-    const Paso paso = probar(reductores_.imagenes);
+    const Paso paso = juzgar(*caminos_.front(), tamano_reducido_, veredicto);
     if (paso.final)
         return *paso.final;
-    return sin_imagenes(de_ghostscript, paso.motivo);
+    return tras_rechazo(paso.motivo);
 }
 
-ResultadoArchivo ReduccionPdf::sin_imagenes(const Motivo& de_ghostscript, const Motivo& de_imagenes)
+// Lo que sigue cuando el primer camino no sirvió: los demás, cada uno con su
+// comparación en el acto.
+ResultadoArchivo ReduccionPdf::tras_rechazo(const Motivo& motivo)
 {
+    anotar(*caminos_.front(), motivo);
+    for (auto camino = std::next(caminos_.begin()); camino != caminos_.end(); ++camino) {
+        // Un archivo que ya agotó la memoria de un hijo la agotaría también en otro camino.
+        if (agoto_memoria())
+            break;
+        const Paso paso = probar(**camino);
+        if (paso.final)
+            return *paso.final;
+        anotar(**camino, paso.motivo);
+    }
+    return sin_reducir();
+}
+
+void ReduccionPdf::anotar(const Reductor& reductor, const Motivo& motivo)
+{
+    (reductor.camino() == Camino::ghostscript ? de_ghostscript_ : de_imagenes_) = motivo;
+}
+
+bool ReduccionPdf::agoto_memoria() const
+{
+    return (de_ghostscript_ && de_ghostscript_->clave == Clave::sin_memoria)
+           || (de_imagenes_ && de_imagenes_->clave == Clave::sin_memoria);
+}
+
+ResultadoArchivo ReduccionPdf::sin_reducir()
+{
+    if (agoto_memoria())
+        return copiar(Desenlace::sin_reducir, Motivo{Clave::sin_memoria}.texto());
     // Ni más pequeño por un camino ni nada que reducir por el otro: una copia sin más.
-    const bool nada_que_ganar = de_ghostscript.clave == Clave::gs_no_reduce
-                                && (de_imagenes.clave == Clave::imagenes_ausentes
-                                    || de_imagenes.clave == Clave::imagenes_no_reduce);
+    const bool nada_que_ganar = de_ghostscript_->clave == Clave::gs_no_reduce
+                                && (de_imagenes_->clave == Clave::imagenes_ausentes
+                                    || de_imagenes_->clave == Clave::imagenes_no_reduce);
     if (nada_que_ganar)
         return copiar(Desenlace::copiado);
-    if (de_imagenes.clave == Clave::sin_memoria)
-        return copiar(Desenlace::sin_reducir, de_imagenes.texto());
-    return copiar(Desenlace::sin_reducir, unir_motivos(de_ghostscript, de_imagenes));
+    return copiar(Desenlace::sin_reducir, unir_motivos(*de_ghostscript_, *de_imagenes_));
 }
 
 // Un camino entero, con su comparación en el acto.
@@ -188,7 +199,7 @@ ReduccionPdf::Paso ReduccionPdf::escribir(Reductor& reductor)
     borrar(temporal_);
     // El reductor de imágenes diría que no hay ninguna, como ya dijo el examen: un
     // proceso por cada PDF de texto que Ghostscript no deja menor.
-    if (&reductor == &reductores_.imagenes && sin_imagenes_) {
+    if (&reductor == &reductores_.imagenes && imagenes_ == Imagenes::ninguna) {
         if (!acabar_anterior())
             return {cancelado(temporal_), {}};
         return {std::nullopt, Motivo{Clave::imagenes_ausentes}};

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class Cancelacion;
 class ComprobadorVivo;
@@ -35,7 +36,7 @@ struct ArchivoAReducir {
     QString separador;
 };
 
-// Los dos caminos, en el orden en que se prueban.
+// Los dos caminos; el examen del original dice en qué orden se prueban.
 struct Reductores {
     Reductor& ghostscript;
     Reductor& imagenes;
@@ -66,7 +67,7 @@ public:
     std::optional<ResultadoArchivo> empezar();
 
     // Lo que espera el veredicto: el resultado por juzgar y con qué regla.
-    protocolo_comprobador::Verbo regla() const { return primero_->regla(); }
+    protocolo_comprobador::Verbo regla() const { return caminos_.front()->regla(); }
     const QString& original() const { return archivo_.ruta_entrada; }
     const QString& resultado() const { return temporal_; }
     PresupuestoArchivo& presupuesto() { return presupuesto_; }
@@ -76,6 +77,7 @@ public:
 
 private:
     using Estado = Comprobacion::Estado;
+    using Imagenes = protocolo_comprobador::Imagenes;
 
     // Un paso acaba el archivo (sustituido, parado), deja el motivo por el que no sirvió
     // o, con a_juzgar, un resultado menor que espera veredicto.
@@ -86,10 +88,10 @@ private:
         qint64 tamano_reducido = 0;
     };
 
-    std::optional<ResultadoArchivo> seguir_primero(const Paso& paso);
     ResultadoArchivo tras_rechazo(const Motivo& motivo);
-    ResultadoArchivo probar_imagenes(const Motivo& de_ghostscript);
-    ResultadoArchivo sin_imagenes(const Motivo& de_ghostscript, const Motivo& de_imagenes);
+    void anotar(const Reductor& reductor, const Motivo& motivo);
+    bool agoto_memoria() const;
+    ResultadoArchivo sin_reducir();
     Paso probar(Reductor& reductor);
     Paso escribir(Reductor& reductor);
     Paso juzgar(Reductor& reductor, qint64 tamano_reducido, const Comprobacion& comparacion);
@@ -105,10 +107,12 @@ private:
     Cancelacion& cancelacion_;
     PresupuestoArchivo presupuesto_;
     ArchivoAnterior& anterior_;
-    Reductor* primero_ = nullptr;  // el camino cuyo resultado se juzga en dos tiempos
-    Motivo previo_;                // por qué no fue Ghostscript, si el primero son las imágenes
-    qint64 tamano_reducido_ = 0;   // el del resultado que espera veredicto
-    bool sin_imagenes_ = false;    // el examen no vio ninguna imagen XObject
+    // Los caminos que se prueban, en orden; el resultado del primero se juzga en dos tiempos.
+    std::vector<Reductor*> caminos_;
+    std::optional<Motivo> de_ghostscript_;  // por qué no sirvió cada camino (o no se le dio)
+    std::optional<Motivo> de_imagenes_;
+    qint64 tamano_reducido_ = 0;  // el del resultado que espera veredicto
+    Imagenes imagenes_ = Imagenes::alguna;
 };
 
 // Un archivo empezado: acabado, o un PDF cuyo primer resultado espera veredicto.
@@ -118,7 +122,8 @@ struct ArchivoEmpezado {
 };
 
 // Solo un PDF se reduce: primero con Ghostscript (salvo que el examen diga que
-// perdería algo seguro) y, si su resultado no vale, reduciendo solo sus imágenes.
+// perdería algo seguro) y, si su resultado no vale, reduciendo solo sus imágenes; el
+// orden es el contrario si sus imágenes son la mayor parte del archivo.
 // Solo un resultado más pequeño que el comprobador da por fiel sustituye a la
 // salida; en otro caso se copia el original. Todo se escribe antes en un temporal
 // de la carpeta de destino: nunca queda un archivo a medias. Ghostscript tiene el

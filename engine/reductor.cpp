@@ -4,6 +4,7 @@
 #include "contenido_pdf.h"
 #include "ejecucion_gs.h"
 #include "ejecucion_hijo.h"
+#include "nombre_dct.h"
 #include "protocolo_reductor.h"
 #include "rutas.h"
 #include "rutas_fs.h"
@@ -93,9 +94,11 @@ Intento ReductorGhostscript::reducir(const QString& entrada, const QString& sali
         return *corte;
     if (proceso.codigo_salida != 0 || !dejo_un_pdf(salida))
         return {Intento::Estado::fallo, Motivo{Clave::gs_ilegible}};
-    // Lo que Ghostscript no hizo menor se rechaza igual: no se paga el paso sin pérdida
-    // (en un árbol de PDF de texto, un proceso por archivo).
-    if (tamano_de(salida) < tamano_de(entrada) && !reempaquetar(salida, cancelacion, limite_ms - reloj.elapsed()))
+    // Lo que Ghostscript no hizo menor se rechaza igual, y sin un JPEG no hay nada que
+    // reescribir: no se paga el paso sin pérdida (en un árbol de PDF de texto, un
+    // proceso por archivo).
+    if (tamano_de(salida) < tamano_de(entrada) && nombra_dct(salida)
+        && !reempaquetar(salida, cancelacion, limite_ms - reloj.elapsed()))
         return {Intento::Estado::cancelado, {}};
     return {Intento::Estado::escrito, {}};
 }

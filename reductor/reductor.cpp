@@ -90,7 +90,7 @@ int reducir_pdf(const std::string& origen, const std::string& salida)
         abrir_pdf_acotado(pdf, origen, true);
         // Sin ninguna no hace falta recorrer el contenido de cada página (lo que más
         // cuesta en un libro de texto).
-        if (!tiene_imagenes_xobject(pdf))
+        if (!medir_imagenes_xobject(pdf).alguna)
             return responder(protocolo_reductor::sin_imagenes, "sin_imagenes");
         usos = recorrer_usos_imagenes(pdf);
     } catch (const std::bad_alloc&) {

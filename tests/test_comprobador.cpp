@@ -5,6 +5,7 @@
 #include "pdf_imagenes.h"
 #include "pdf_prueba.h"
 #include "pdf_rasgos.h"
+#include "plano_sin_dibujar.h"
 #include "perfil_de_salida.h"
 #include "perfil_prueba.h"
 #include "protocolo_comprobador.h"
@@ -320,13 +321,44 @@ private slots:
         const auto examen = protocolo_comprobador::leer_respuesta(
             servicio.pedir(protocolo_comprobador::Verbo::examinar, {ruta}), protocolo_comprobador::Verbo::examinar);
         QVERIFY(examen);
-        QCOMPARE(examen->sin_imagenes, sin_imagenes);
+        QCOMPARE(examen->imagenes == protocolo_comprobador::Imagenes::ninguna, sin_imagenes);
         const SalidaPrograma reductor =
             ejecutar_programa(obtener_perfil_prueba().ruta_reductor, {ruta, carpeta.filePath("salida.pdf")});
         if (sin_imagenes)
             QCOMPARE(reductor.codigo, protocolo_reductor::sin_imagenes);
         else
             QVERIFY(reductor.codigo >= 0);
+        QCOMPARE(servicio.cerrar(), 0);
+    }
+
+    // El examen dice cuándo las imágenes son la mayor parte del archivo, contadas en
+    // bytes: un plano que no se dibuja pesa como cualquier otro contenido.
+    void el_examen_mide_lo_que_pesan_las_imagenes_data()
+    {
+        QTest::addColumn<QByteArray>("origen");
+        QTest::addColumn<int>("imagenes");
+        Rasgos con_foto;
+        con_foto.foto = true;
+        QTest::newRow("la foto es casi todo") << crear_pdf_con_rasgos(con_foto) << int(protocolo_comprobador::Imagenes::mayoria);
+        QTest::newRow("un escaneo") << crear_pdf_con_imagen(VarianteImagen::reducible) << int(protocolo_comprobador::Imagenes::mayoria);
+        QTest::newRow("la foto y un plano mayor")
+            << con_plano_sin_dibujar(crear_pdf_con_rasgos(con_foto)) << int(protocolo_comprobador::Imagenes::alguna);
+        QTest::newRow("sin imágenes") << crear_pdf_sin_comprimir() << int(protocolo_comprobador::Imagenes::ninguna);
+    }
+
+    void el_examen_mide_lo_que_pesan_las_imagenes()
+    {
+        QFETCH(QByteArray, origen);
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        ServicioComprobador servicio;
+        QVERIFY(servicio.arrancar());
+        const auto examen = protocolo_comprobador::leer_respuesta(
+            servicio.pedir(protocolo_comprobador::Verbo::examinar, {guardar(carpeta, "origen.pdf", origen)}),
+            protocolo_comprobador::Verbo::examinar);
+        QVERIFY(examen);
+        QCOMPARE(examen->palabra, protocolo_comprobador::Palabra::apto);
+        QTEST(int(examen->imagenes), "imagenes");
         QCOMPARE(servicio.cerrar(), 0);
     }
 

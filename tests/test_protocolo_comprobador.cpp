@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+using protocolo_comprobador::Imagenes;
 using protocolo_comprobador::Palabra;
 using protocolo_comprobador::Verbo;
 using Clave = Motivo::Clave;
@@ -69,6 +70,10 @@ private slots:
         QTest::newRow("sin imágenes dos veces") << QByteArray("apto\tsin_imagenes\tsin_imagenes\n") << examinar << false;
         QTest::newRow("protegido sin imágenes") << QByteArray("protegido\tsin_imagenes\n") << examinar << false;
         QTest::newRow("fiel sin imágenes") << QByteArray("fiel\tsin_imagenes\n") << comparar << false;
+        QTest::newRow("apto casi todo imágenes") << QByteArray("apto\timagenes_mayoria\n") << examinar << true;
+        QTest::newRow("sin imágenes y casi todo imágenes")
+            << QByteArray("apto\tsin_imagenes\timagenes_mayoria\n") << examinar << false;
+        QTest::newRow("protegido casi todo imágenes") << QByteArray("protegido\timagenes_mayoria\n") << examinar << false;
     }
 
     void una_respuesta_solo_vale_para_su_verbo()
@@ -84,19 +89,24 @@ private slots:
     {
         QTest::addColumn<int>("palabra");
         QTest::addColumn<bool>("con_motivo");
-        QTest::addColumn<bool>("sin_imagenes");
-        QTest::newRow("apto sin imágenes") << int(Palabra::apto) << false << true;
-        QTest::newRow("apto con imágenes") << int(Palabra::apto) << false << false;
-        QTest::newRow("conservar sin imágenes") << int(Palabra::conservar) << true << true;
-        QTest::newRow("conservar con imágenes") << int(Palabra::conservar) << true << false;
+        QTest::addColumn<int>("imagenes");
+        const int ninguna = int(Imagenes::ninguna);
+        const int alguna = int(Imagenes::alguna);
+        const int mayoria = int(Imagenes::mayoria);
+        QTest::newRow("apto sin imágenes") << int(Palabra::apto) << false << ninguna;
+        QTest::newRow("apto con imágenes") << int(Palabra::apto) << false << alguna;
+        QTest::newRow("apto casi todo imágenes") << int(Palabra::apto) << false << mayoria;
+        QTest::newRow("conservar sin imágenes") << int(Palabra::conservar) << true << ninguna;
+        QTest::newRow("conservar con imágenes") << int(Palabra::conservar) << true << alguna;
+        QTest::newRow("conservar casi todo imágenes") << int(Palabra::conservar) << true << mayoria;
     }
 
     void el_examen_dice_si_hay_imagenes()
     {
         QFETCH(int, palabra);
         QFETCH(bool, con_motivo);
-        QFETCH(bool, sin_imagenes);
-        protocolo_comprobador::Respuesta respuesta{Palabra(palabra), std::nullopt, sin_imagenes};
+        QFETCH(int, imagenes);
+        protocolo_comprobador::Respuesta respuesta{Palabra(palabra), std::nullopt, Imagenes(imagenes)};
         if (con_motivo)
             respuesta.motivo = Motivo{Clave::gs_pierde_etiquetas};
         const auto leida =
@@ -104,7 +114,7 @@ private slots:
         QVERIFY(leida);
         QCOMPARE(int(leida->palabra), palabra);
         QCOMPARE(leida->motivo, respuesta.motivo);
-        QCOMPARE(leida->sin_imagenes, sin_imagenes);
+        QCOMPARE(int(leida->imagenes), imagenes);
     }
 
     void cada_motivo_vuelve_igual_y_con_su_texto()

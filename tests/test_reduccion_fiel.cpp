@@ -3,15 +3,18 @@
 // reduciendo solo las imágenes, o se queda como estaba, con el motivo a la vista.
 // Todo con el Ghostscript, el reductor de imágenes y el comprobador de verdad.
 #include "pdf_rasgos.h"
+#include "plano_sin_dibujar.h"
 #include "comprobador_prueba.h"
 #include "pdf_imagenes.h"
 #include "prueba_reduccion.h"
+#include "protocolo_reductor.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <QTest>
 
@@ -107,14 +110,15 @@ private slots:
     }
 
     // Texto, enlaces a una dirección y a una página, nota, datos del documento, una
-    // CropBox, una página girada y una foto: solo la foto pierde resolución.
+    // CropBox, una página girada, una foto y un plano que no se dibuja (por él Ghostscript
+    // va primero): solo la foto pierde resolución.
     void un_resultado_fiel_sustituye_al_original()
     {
         Rasgos rasgos;
         rasgos.foto = true;
         rasgos.nota = true;
         rasgos.datos = true;
-        const QByteArray pdf = crear_pdf_con_rasgos(rasgos);
+        const QByteArray pdf = con_plano_sin_dibujar(crear_pdf_con_rasgos(rasgos));
         escribir_archivo(ruta_en(origen_, "informe.pdf"), pdf);
         const auto resultado = reducir(1);
         QCOMPARE(resultado.rutas(Desenlace::reducido), QStringList{ruta_en(origen_, "informe.pdf")});
@@ -124,11 +128,64 @@ private slots:
         QVERIFY(reducido.size() < pdf.size());
     }
 
+    // Cada archivo va primero por el camino que lo deja menor: donde las imágenes son casi
+    // todo, reducirlas solas; donde hay más, Ghostscript. La copia no ocupa más que lo
+    // que deja el otro camino.
+    void cada_archivo_va_antes_por_el_camino_que_lo_deja_menor_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<int>("camino");
+        Rasgos con_foto;
+        con_foto.foto = true;
+        QTest::newRow("la foto es casi todo") << crear_pdf_con_rasgos(con_foto) << int(Camino::imagenes);
+        QTest::newRow("un escaneo") << crear_pdf_con_imagen(VarianteImagen::reducible) << int(Camino::imagenes);
+        QTest::newRow("un plano que no se dibuja y la foto")
+            << con_plano_sin_dibujar(crear_pdf_con_rasgos(con_foto)) << int(Camino::ghostscript);
+    }
+
+    void cada_archivo_va_antes_por_el_camino_que_lo_deja_menor()
+    {
+        QFETCH(QByteArray, pdf);
+        QFETCH(int, camino);
+        escribir_archivo(ruta_en(origen_, "informe.pdf"), pdf);
+        const auto resultado = reducir(1);
+        const QList<ArchivoTratado> reducidos = resultado.con_desenlace(Desenlace::reducido);
+        QCOMPARE(reducidos.size(), 1);
+        QCOMPARE(int(reducidos[0].camino), camino);
+        const QString otro = raiz_->filePath("otro.pdf");
+        if (Camino(camino) == Camino::imagenes) {
+            QCOMPARE(reducir_con_ghostscript(ruta_en(origen_, "informe.pdf"), otro), QString());
+        } else {
+            const SalidaPrograma reductor = ejecutar_programa(obtener_perfil_prueba().ruta_reductor,
+                                                              {ruta_en(origen_, "informe.pdf"), otro});
+            QCOMPARE(reductor.codigo, protocolo_reductor::reducido);
+        }
+        const qint64 copia = leer_arbol(destino_).value("informe.pdf").size();
+        QVERIFY2(copia < QFileInfo(otro).size(), qPrintable(QStringLiteral("%1 frente a %2 del otro camino")
+                                                                 .arg(copia)
+                                                                 .arg(QFileInfo(otro).size())));
+    }
+
+    // Una imagen de 1 bit es casi todo el archivo, pero el reductor de imágenes no la
+    // toca: después se prueba Ghostscript, y el motivo dice lo de los dos.
+    void si_sus_imagenes_no_se_reducen_se_prueba_ghostscript()
+    {
+        const QByteArray pdf = crear_pdf_con_imagen(VarianteImagen::un_bit);
+        escribir_archivo(ruta_en(origen_, "escaneo.pdf"), pdf);
+        const auto resultado = reducir(1);
+        const QList<ArchivoTratado> sin_reducir = resultado.con_desenlace(Desenlace::sin_reducir);
+        QCOMPARE(sin_reducir.size(), 1);
+        QCOMPARE(sin_reducir[0].motivo,
+                 QStringLiteral("Ghostscript no lo hizo más pequeño y sus imágenes son de 1 bit, que no se reducen"));
+        QCOMPARE(leer_arbol(destino_).value("escaneo.pdf"), pdf);
+    }
+
     // Tras Ghostscript, sus JPEG se vuelven a escribir sin pérdida: lo que queda en la
     // copia es menor que lo que escribió Ghostscript, con las mismas muestras.
     void tras_ghostscript_sus_jpeg_ocupan_menos()
     {
-        escribir_archivo(ruta_en(origen_, "informe.pdf"), crear_pdf_con_imagen(VarianteImagen::reducible));
+        escribir_archivo(ruta_en(origen_, "informe.pdf"),
+                         con_plano_sin_dibujar(crear_pdf_con_imagen(VarianteImagen::reducible)));
         const auto resultado = reducir(1);
         QCOMPARE(resultado.con_desenlace(Desenlace::reducido).value(0).camino, Camino::ghostscript);
         const QByteArray reducido = leer_arbol(destino_).value("informe.pdf");

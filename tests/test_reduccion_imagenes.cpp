@@ -4,6 +4,8 @@
 // tal cual, con el motivo de los dos caminos; todos los pasos caben en su tiempo.
 #include "arbol_prueba.h"
 #include "pdf_rasgos.h"
+#include "pdf_imagenes.h"
+#include "plano_sin_dibujar.h"
 #include "perfil_prueba.h"
 #include "prueba_reduccion.h"
 
@@ -150,6 +152,33 @@ private slots:
         QCOMPARE(leer_arbol(destino_).value("a.pdf"), pdf);
     }
 
+    // El paso sin pérdida tras Ghostscript solo arranca si lo que escribió lleva algún JPEG.
+    void sin_jpeg_tras_ghostscript_no_se_arranca_el_paso_sin_perdida_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<bool>("arrancado");
+        QTest::newRow("solo texto") << con_plano_sin_dibujar(crear_pdf_con_rasgos(Rasgos{})) << false;
+        QTest::newRow("con una foto")
+            << con_plano_sin_dibujar(crear_pdf_con_imagen(VarianteImagen::reducible)) << true;
+    }
+
+    void sin_jpeg_tras_ghostscript_no_se_arranca_el_paso_sin_perdida()
+    {
+        SALTAR_SIN_SHELL();
+        QFETCH(QByteArray, pdf);
+        QFETCH(bool, arrancado);
+        escribir_archivo(ruta_en(origen_, "a.pdf"), pdf);
+        const QString marca = raiz_->filePath("reempaquetado");
+        perfil_.ruta_reductor = crear_gs_simulado(raiz_->path(), "reductor",
+                                                  "[ \"$1\" = reempaquetar ] && touch '" + marca + "'; exec '"
+                                                      + obtener_perfil_prueba().ruta_reductor + "' \"$@\"");
+        const auto resultado = reducir(1);
+        const QList<ArchivoTratado> reducidos = resultado.con_desenlace(Desenlace::reducido);
+        QCOMPARE(reducidos.size(), 1);
+        QCOMPARE(reducidos[0].camino, Camino::ghostscript);
+        QCOMPARE(QFile::exists(marca), arrancado);
+    }
+
     // Si el paso sin pérdida tras Ghostscript falla, cuelga o deja algo que no es un
     // PDF, queda lo que escribió Ghostscript, y el archivo se reduce igual.
     void un_reempaquetado_que_no_sirve_deja_lo_de_ghostscript_data()
@@ -167,7 +196,7 @@ private slots:
         QFETCH(QString, cuerpo);
         Rasgos rasgos;
         rasgos.foto = true;
-        const QByteArray pdf = crear_pdf_con_rasgos(rasgos);
+        const QByteArray pdf = con_plano_sin_dibujar(crear_pdf_con_rasgos(rasgos));
         escribir_archivo(ruta_en(origen_, "a.pdf"), pdf);
         perfil_.ruta_reductor = crear_gs_simulado(raiz_->path(), "reductor", cuerpo);
         limite_ = {5000, 0};
@@ -215,7 +244,7 @@ private slots:
         escribir_archivo(ruta_en(origen_, "a etiquetado.pdf"), etiquetado);
         Rasgos con_foto;
         con_foto.foto = true;
-        escribir_archivo(ruta_en(origen_, "b corriente.pdf"), crear_pdf_con_rasgos(con_foto));
+        escribir_archivo(ruta_en(origen_, "b corriente.pdf"), con_plano_sin_dibujar(crear_pdf_con_rasgos(con_foto)));
         const auto resultado = reducir(2);
         const QList<ArchivoTratado> sin_reducir = resultado.con_desenlace(Desenlace::sin_reducir);
         QCOMPARE(sin_reducir.size(), 1);
@@ -236,7 +265,8 @@ private slots:
             relativa += QStringLiteral("Expedientes del registro de entrada %1/").arg(relativa.size());
         Rasgos con_foto;
         con_foto.foto = true;
-        escribir_archivo(ruta_en(origen_, relativa + "corriente.pdf"), crear_pdf_con_rasgos(con_foto));
+        escribir_archivo(ruta_en(origen_, relativa + "corriente.pdf"),
+                         con_plano_sin_dibujar(crear_pdf_con_rasgos(con_foto)));
         escribir_archivo(ruta_en(origen_, relativa + "etiquetado.pdf"), crear_etiquetado_con_foto());
         QVERIFY(ruta_en(destino_, relativa + "corriente.pdf").size() > 300);
         const auto resultado = reducir(2);
