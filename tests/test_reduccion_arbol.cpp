@@ -114,8 +114,8 @@ private slots:
     {
         // El selector da barras normales; el recorrido añade barras invertidas.
         escribir_archivo(ruta_en(origen_, "123/x.pdf"), crear_pdf_sin_comprimir());
-        const PerfilPlataforma perfil{"\\", obtener_perfil_prueba().nombre_gs, obtener_perfil_prueba().ruta_comprobador,
-                                      obtener_perfil_prueba().ruta_reductor};
+        PerfilPlataforma perfil = obtener_perfil_prueba();
+        perfil.separador = "\\";
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil, registro_, registro_.cancelacion());
         QVERIFY(resultado);
         QCOMPARE(registro_.estados, QStringList{"Reduciendo archivo: " + origen_ + "\\123\\x.pdf."});
