@@ -9,9 +9,10 @@
 std::optional<PerfilPlataforma> obtener_perfil_para_sistema(const QString& nombre_sistema)
 {
     if (nombre_sistema == QLatin1String("Windows"))
-        return PerfilPlataforma{QStringLiteral("\\"), QStringLiteral(".\\bin\\gswin\\gswin64c.exe"), {}, {}};
+        return PerfilPlataforma{.separador = QStringLiteral("\\"),
+                                .nombre_gs = QStringLiteral(".\\bin\\gswin\\gswin64c.exe")};
     if (nombre_sistema == QLatin1String("Linux"))
-        return PerfilPlataforma{QStringLiteral("/"), QStringLiteral("gs"), {}, {}};
+        return PerfilPlataforma{.separador = QStringLiteral("/"), .nombre_gs = QStringLiteral("gs")};
     return std::nullopt;
 }
 
