@@ -9,14 +9,15 @@
 
 // Lo que se elige al correr por el nombre del sistema: el separador de rutas y cómo
 // se llama a Ghostscript; además, dónde están el comprobador y el reductor de
-// imágenes, que van siempre junto al programa. Lo demás que cambia entre sistemas se decide al compilar (sistema.h).
+// imágenes, que van siempre junto al programa. Lo demás que cambia entre sistemas se
+// decide al compilar (sistema.h).
 // Cada campo con su valor inicial: se puede crear nombrando solo los que hacen falta.
 struct PerfilPlataforma {
     QString separador{};
     QString nombre_gs{};
     QString ruta_comprobador{};
     QString ruta_reductor{};  // el reductor de imágenes, también junto al programa
-    // El comprobador juzga un PDF mientras Ghostscript escribe el siguiente; sin ello,
+    // El comprobador juzga un PDF mientras un hijo escribe el siguiente; sin ello,
     // cada archivo acaba antes de empezar el siguiente (el mismo resultado, más lento).
     bool solapar_comparacion = true;
 };

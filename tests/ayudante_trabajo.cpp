@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Corre un trabajo entero sobre CARPETA con GS como Ghostscript y COMPROBADOR, como lo haría la
-// ventana, y atiende las señales de cierre igual que ella: cancela y termina.
+// Corre un trabajo entero sobre CARPETA con GS como Ghostscript, COMPROBADOR y REDUCTOR, como lo
+// haría la ventana, y atiende las señales de cierre igual que ella: cancela y termina.
 #include "consola.h"
 #include "operaciones_consola.h"
 #include "perfil_plataforma.h"
