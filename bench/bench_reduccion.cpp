@@ -41,29 +41,25 @@ int main(int argc, char** argv)
 
     OperacionesConsola operaciones;
     Cancelacion cancelacion;
-    const auto perfil = obtener_separador_y_path_gs(obtener_nombre_sistema(), escribir_salida_estandar,
-                                                    [&](const QString& m) { operaciones.mostrar_error(m); });
-    if (!perfil)
-        return 1;
-
-    PerfilPlataforma programas = resolver_ghostscript(*perfil, QCoreApplication::applicationDirPath());
-    programas.solapar_comparacion = !una_etapa;
-#ifdef Q_OS_WIN
-    programas.ruta_comprobador = obtener_ruta_comprobador(QCoreApplication::applicationDirPath());
-    programas.ruta_reductor = obtener_ruta_reductor(QCoreApplication::applicationDirPath());
-#else
-    programas.ruta_comprobador = QStringLiteral(QUELMAR_COMPROBADOR);
-    programas.ruta_reductor = QStringLiteral(QUELMAR_REDUCTOR);
+    ProgramasDelPerfil programas{.carpeta_programa = QCoreApplication::applicationDirPath(),
+                                 .solapar_comparacion = !una_etapa};
+#ifndef Q_OS_WIN
+    programas.comprobador = QStringLiteral(QUELMAR_COMPROBADOR);
+    programas.reductor = QStringLiteral(QUELMAR_REDUCTOR);
 #endif
 #ifdef MEDIR_GS
     // Con un registro pedido, cada hijo pasa por medir_hijo, que anota lo que gasta.
     if (!qEnvironmentVariableIsEmpty("MEDIR_HIJO_REGISTRO")) {
-        programas.nombre_gs = QStringLiteral(MEDIR_GS);
-        programas.ruta_comprobador = QStringLiteral(MEDIR_COMPROBADOR);
-        programas.ruta_reductor = QStringLiteral(MEDIR_REDUCTOR);
+        programas.ghostscript = QStringLiteral(MEDIR_GS);
+        programas.comprobador = QStringLiteral(MEDIR_COMPROBADOR);
+        programas.reductor = QStringLiteral(MEDIR_REDUCTOR);
     }
 #endif
-    const auto resultado = ejecutar_trabajo(argumentos[1], programas, operaciones, cancelacion);
+    const auto perfil = crear_perfil_plataforma(obtener_nombre_sistema(), programas, escribir_salida_estandar,
+                                                [&](const QString& m) { operaciones.mostrar_error(m); });
+    if (!perfil)
+        return 1;
+    const auto resultado = ejecutar_trabajo(argumentos[1], *perfil, operaciones, cancelacion);
     if (resultado) {
         // Lo que no quedó reducido, cada ruta en una línea y con su motivo si lo tiene.
         const QMap<Desenlace, QString> etiquetas{{Desenlace::sin_reducir, QStringLiteral("sin_reducir: ")},

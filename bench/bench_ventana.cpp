@@ -92,7 +92,10 @@ int medir_pausa(QApplication& aplicacion)
     const QString reductor = escribir_guion(QStringLiteral("reductor_vacio"), "exit 3");
 
     VentanaPrincipal ventana;
-    FlujoPasos flujo(ventana, {QStringLiteral("/"), gs, comprobador, reductor}, crear_puertas_mudas());
+    FlujoPasos flujo(ventana,
+                     {.separador = QStringLiteral("/"), .nombre_gs = gs, .ruta_comprobador = comprobador,
+                      .ruta_reductor = reductor},
+                     crear_puertas_mudas());
     ventana.root.show();
     flujo.seleccionar_directorio(origen);
 

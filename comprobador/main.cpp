@@ -10,6 +10,7 @@
 // atiende al motor una petición por línea, como dice protocolo_comprobador.h.
 #include "juicio.h"
 #include "memoria_proceso.h"
+#include "original_leido.h"
 
 #include <poppler-global.h>
 

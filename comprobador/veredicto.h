@@ -6,7 +6,7 @@
 
 #include <optional>
 
-// Qué decir de un original antes de darlo a Ghostscript.
+// Qué decir de un original antes de reducirlo.
 enum class Examen { apto, protegido, conservar };
 
 struct Veredicto {
@@ -14,7 +14,8 @@ struct Veredicto {
     std::optional<Motivo> motivo;  // con conservar
 };
 
-// Protegido, o con algo que Ghostscript pierde siempre: entonces no vale la pena reducirlo.
+// Protegido, o con algo que Ghostscript pierde siempre: entonces no vale la pena darlo a
+// Ghostscript, y solo se pueden reducir sus imágenes.
 Veredicto examinar_original(const HuellaPdf& origen);
 
 // El motivo por el que el resultado no puede sustituir al original, o nada si puede.

@@ -18,9 +18,9 @@ class HijoPropio;
 // analiza nunca un PDF ajeno, así que uno dañado no lo cuelga ni lo tumba.
 struct Comprobacion {
     enum class Estado {
-        apto,       // el original se puede dar a Ghostscript
+        apto,       // se puede dar a Ghostscript y, si no vale, reducir sus imágenes
         protegido,  // cifrado, firmado o con formulario: no se toca
-        conservar,  // Ghostscript perdería algo de él: se copia tal cual (motivo)
+        conservar,  // Ghostscript perdería algo de él (motivo): solo se reducen sus imágenes
         fiel,       // el resultado puede sustituir al original
         infiel,     // no puede (motivo)
         fallo,      // el comprobador no dio veredicto (motivo)
@@ -45,7 +45,7 @@ public:
     ComprobadorVivo(const ComprobadorVivo&) = delete;
     ComprobadorVivo& operator=(const ComprobadorVivo&) = delete;
 
-    // Antes de Ghostscript: qué es el original.
+    // Antes de reducirlo por ningún camino: qué es el original.
     Comprobacion examinar(const QString& original, Cancelacion& cancelacion, qint64 limite_ms);
     // El original que se examinará después: el comprobador ya vivo lo empieza a leer
     // mientras atiende lo demás. No espera nada ni tiene respuesta.

@@ -9,7 +9,7 @@ void escribir_linea(std::FILE* destino, const QString& linea)
     const QByteArray bytes = linea.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), destino);
     std::fputc('\n', destino);
-    // Se vacía en cada línea: el proceso puede quedar bloqueado en Ghostscript.
+    // Se vacía en cada línea: el proceso puede quedar bloqueado esperando a un hijo.
     std::fflush(destino);
 }
 }

@@ -6,8 +6,8 @@
 // Dónde acaba cada archivo del origen: en uno solo de estos desenlaces.
 enum class Desenlace {
     reducido,     // queda una versión reducida, comprobada contra el original
-    copiado,      // no es un PDF, o Ghostscript no lo hizo más pequeño: se copió el original
-    protegido,    // cifrado, firmado o con formulario: se copió sin pasar por Ghostscript
+    copiado,      // no es un PDF, o ningún camino lo hizo más pequeño: se copió el original
+    protegido,    // cifrado, firmado o con formulario: se copió sin pasar por ningún camino
     sin_reducir,  // se copió el original, por el motivo que se da
     sin_escribir, // no quedó nada en la ruta de salida, por el motivo que se da
 };

@@ -10,8 +10,8 @@
 class Cancelacion;
 class QProcess;
 
-// Lo más que puede durar el trabajo de un proceso hijo (Ghostscript, o el comprobador
-// con una petición) sobre un archivo: 60 s más 10 s por MB del original.
+// Lo más que puede durar el trabajo de un proceso hijo (Ghostscript, el reductor, o el
+// comprobador con una petición) sobre un archivo: 60 s más 10 s por MB del original.
 struct LimiteProceso {
     qint64 base_ms = 60'000;
     qint64 por_mb_ms = 10'000;

@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// Un proceso hijo con lo que llevan todos (Ghostscript y el comprobador): su propia
-// carpeta temporal, vacía, en TMPDIR, TEMP y TMP, que se borra cuando el hijo ya
-// acabó (Ghostscript deja varios gs_* al morir matado); su error estándar en el de
+// Un proceso hijo con lo que llevan todos (Ghostscript, el comprobador, el reductor):
+// su propia carpeta temporal, vacía, en TMPDIR, TEMP y TMP, que se borra cuando el
+// hijo ya acabó (Ghostscript deja varios gs_* al morir matado); su error estándar en el de
 // este proceso; y el vínculo que no le deja sobrevivir a este proceso ni ocupar más
 // memoria de la que puede dar la máquina a un solo archivo.
 class HijoPropio {

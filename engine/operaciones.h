@@ -10,8 +10,8 @@
 //
 // Reentrada. Mientras corre un trabajo el bucle de eventos sigue vivo: las dos
 // operaciones de estado procesan eventos (para repintar y para que llegue
-// "Cancelar"), cada espera de un hijo (Ghostscript, el comprobador) corre un bucle
-// anidado y la caja de error es modal. Así cualquier ranura de quien lanza puede
+// "Cancelar"), cada espera de un hijo (Ghostscript, el comprobador, el reductor) corre
+// un bucle anidado y la caja de error es modal. Así cualquier ranura de quien lanza puede
 // correr en medio de un archivo. Las reglas:
 // - quien lanza anota que hay un trabajo en curso antes de empezarlo y lo quita al
 //   acabar; mientras tanto no lanza otro, ni cambia la ruta ni la página;

@@ -30,7 +30,7 @@ struct PreparacionEspejo {
 };
 
 // Un archivo tras otro, en el orden del recorrido; con solapar_comparacion, el
-// veredicto de uno llega mientras Ghostscript escribe el siguiente (ArchivoAnterior).
+// veredicto de uno llega mientras un hijo escribe el siguiente (ArchivoAnterior).
 class ReduccionArbol final : public ArchivoAnterior {
 public:
     ReduccionArbol(const QString& dir_destino, const QString& dir_origen, int contador,

@@ -37,7 +37,7 @@ bool es_ruta_absoluta(const QString& ruta, bool reglas_windows);
 QString proteger_ruta_para_gs(const QString& ruta, bool reglas_windows);
 
 // Lo mismo con las reglas del sistema en que se ejecuta: así va toda ruta que recibe
-// un hijo, Ghostscript o el comprobador.
+// un hijo, Ghostscript, el comprobador o el reductor.
 inline QString proteger_ruta_para_hijo(const QString& ruta)
 {
     return proteger_ruta_para_gs(ruta, obtener_reglas_windows());

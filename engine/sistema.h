@@ -14,7 +14,8 @@ class QProcess;
 // Todo lo que cambia de un sistema a otro se decide aquí y solo aquí: CMake compila
 // sistema_posix.cpp o sistema_windows.cpp, y el resto del motor no lleva ni un #if
 // de sistema. Lo único que se elige al correr es el perfil (perfil_plataforma.h):
-// el separador de rutas, el Ghostscript y el comprobador, por el nombre del sistema.
+// el separador de rutas y el Ghostscript, por el nombre del sistema, y el comprobador
+// y el reductor.
 
 // "Windows" en Windows; en los demás, el nombre del núcleo que da uname.
 QString obtener_nombre_sistema();

@@ -4,6 +4,7 @@
 // saca sus palabras y dibuja cada página.
 #include "archivo_de_entrada.h"
 #include "juicio.h"
+#include "original_leido.h"
 
 #include <poppler-global.h>
 

@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "criterio_imagen.h"
 
+#include "filtros_imagen.h"
 #include "reglas_reduccion.h"
 
+#include <algorithm>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 using Objeto = QPDFObjectHandle;
 using Criterio = std::variant<FormaImagen, Impedimento>;
-
-// Los filtros sin pérdida que libqpdf deshace; con ellos las muestras salen tal cual.
-const std::set<std::string> filtros_sin_perdida{"/FlateDecode", "/Fl", "/LZWDecode", "/LZW", "/ASCIIHexDecode",
-                                                 "/AHx", "/ASCII85Decode", "/A85", "/RunLengthDecode", "/RL"};
 
 bool es_jpeg(const std::string& filtro)
 {
@@ -82,8 +79,9 @@ Objeto parametros_del_ultimo(Objeto diccionario, size_t filtros)
 }
 
 // Lo que dicen los filtros: de cuáles se sacan las muestras, o lo que lo impide.
-std::optional<Impedimento> revisar_filtros(Objeto diccionario, FormaImagen& forma)
+std::optional<Impedimento> revisar_filtros(Objeto imagen, FormaImagen& forma)
 {
+    Objeto diccionario = imagen.getDict();
     const auto nombres = filtros(diccionario);
     if (!nombres)
         return Impedimento::ilegible;
@@ -93,22 +91,26 @@ std::optional<Impedimento> revisar_filtros(Objeto diccionario, FormaImagen& form
         if (nombre == "/JBIG2Decode" || nombre == "/CCITTFaxDecode" || nombre == "/CCF")
             return Impedimento::un_bit;
     }
+    // Un /Crypt elige el cifrado de ese flujo: reescrito sin él, se perdería.
+    if (std::count(nombres->begin(), nombres->end(), "/Crypt") > 0)
+        return Impedimento::ilegible;
     const bool jpeg = !nombres->empty() && es_jpeg(nombres->back());
-    for (size_t n = 0; n + (jpeg ? 1 : 0) < nombres->size(); ++n)
-        if (!filtros_sin_perdida.count((*nombres)[n]))
-            return Impedimento::ilegible;
-    if (!jpeg)
-        return std::nullopt;
     // De los parámetros del JPEG solo cuenta /ColorTransform, que cambiaría cómo se
     // leen sus colores; los demás no son de JPEG y ningún lector los mira (los
     // programas de OCR escriben /Predictor y /Columns).
-    Objeto parametros = parametros_del_ultimo(diccionario, nombres->size());
+    Objeto parametros = jpeg ? parametros_del_ultimo(diccionario, nombres->size()) : Objeto::newNull();
     if (!parametros.isNull() && !parametros.isDictionary())
         return Impedimento::ilegible;
+    // Los filtros de delante del JPEG, o todos si no lo hay: los deshace libqpdf al leer.
+    const bool bajo_filtros = nombres->size() > (jpeg ? 1u : 0u);
+    if (bajo_filtros && !libqpdf_deshace(jpeg ? flujo_previo_al_jpeg(imagen, std::make_shared<Buffer>()) : imagen))
+        return Impedimento::ilegible;
+    if (!jpeg)
+        return std::nullopt;
     if (parametros.isDictionary() && parametros.hasKey("/ColorTransform"))
         return Impedimento::otro_color;
     forma.jpeg = true;
-    forma.bajo_filtros = nombres->size() > 1;
+    forma.bajo_filtros = bajo_filtros;
     return std::nullopt;
 }
 
@@ -122,7 +124,7 @@ Criterio forma_comun(Objeto imagen, const std::variant<int, Impedimento>& espaci
     if (mascara_de_imagen.isBool() && mascara_de_imagen.getBoolValue())
         return Impedimento::un_bit;
     FormaImagen forma;
-    if (const auto impedimento = revisar_filtros(diccionario, forma))
+    if (const auto impedimento = revisar_filtros(imagen, forma))
         return *impedimento;
     if (const Impedimento* impedimento = std::get_if<Impedimento>(&espacio))
         return *impedimento;
@@ -176,23 +178,4 @@ std::variant<FormaImagen, Impedimento> forma_mascara_reducible(QPDFObjectHandle 
     if (espacio.isNull() || espacio.isNameAndEquals("/DeviceGray"))
         return forma_comun(mascara, 1);
     return forma_comun(mascara, Impedimento::transparencia);
-}
-
-FiltrosPrevios filtros_previos_al_jpeg(QPDFObjectHandle imagen)
-{
-    Objeto diccionario = imagen.getDict();
-    Objeto filtro = diccionario.getKey("/Filter");
-    Objeto parametros = diccionario.getKey("/DecodeParms");
-    FiltrosPrevios previos{Objeto::newArray(), Objeto::newNull()};
-    if (!filtro.isArray())
-        return previos;
-    const int cuantos = filtro.getArrayNItems() - 1;
-    for (int n = 0; n < cuantos; ++n)
-        previos.filtros.appendItem(filtro.getArrayItem(n));
-    if (parametros.isArray()) {
-        previos.parametros = Objeto::newArray();
-        for (int n = 0; n < cuantos && n < parametros.getArrayNItems(); ++n)
-            previos.parametros.appendItem(parametros.getArrayItem(n));
-    }
-    return previos;
 }

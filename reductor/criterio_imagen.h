@@ -43,11 +43,3 @@ std::variant<FormaImagen, Impedimento> forma_mascara_reducible(QPDFObjectHandle 
 
 // Un /Width o un /Height que se puede creer (de 1 a un millón); 0 si no.
 int lado_imagen(QPDFObjectHandle valor);
-
-// Los filtros de una imagen, sin el JPEG del final: los que deshace libqpdf.
-// Con sus parámetros, uno por filtro, como un PDF los pone.
-struct FiltrosPrevios {
-    QPDFObjectHandle filtros;     // un nombre o una lista de nombres
-    QPDFObjectHandle parametros;  // nulo, un diccionario o una lista
-};
-FiltrosPrevios filtros_previos_al_jpeg(QPDFObjectHandle imagen);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "muestras_imagen.h"
 
+#include "filtros_imagen.h"
+
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 
@@ -76,16 +78,14 @@ std::optional<std::string> bytes_jpeg(QPDFObjectHandle imagen, const FormaImagen
         const std::shared_ptr<Buffer> crudo = imagen.getRawStreamData();
         return std::string(reinterpret_cast<const char*>(crudo->getBuffer()), crudo->getSize());
     }
-    const FiltrosPrevios previos = filtros_previos_al_jpeg(imagen);
-    QPDFObjectHandle aparte = QPDFObjectHandle::newStream(imagen.getOwningQPDF());
-    aparte.replaceStreamData(imagen.getRawStreamData(), previos.filtros, previos.parametros);
+    QPDFObjectHandle aparte = flujo_previo_al_jpeg(imagen, imagen.getRawStreamData());
     const size_t tope =
         2 * static_cast<size_t>(forma.ancho) * static_cast<size_t>(forma.alto) * static_cast<size_t>(forma.componentes)
         + 1024 * 1024;
     std::string jpeg;
     BytesAcotados destino(jpeg, tope);
     bool intentado = false;
-    const bool bien = aparte.pipeStreamData(&destino, &intentado, 0, qpdf_dl_specialized, true);
+    const bool bien = aparte.pipeStreamData(&destino, &intentado, 0, nivel_sin_perdida, true);
     // El flujo aparte queda sin datos: no se escribe, pero seguiría en memoria.
     aparte.replaceStreamData(std::string(), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
     if (!bien || destino.excedido())
@@ -122,7 +122,7 @@ std::optional<MuestrasLeidas> leer_muestras(QPDFObjectHandle imagen, const Forma
     MuestrasEnSitio destino(*muestras.datos, forma.bits);
     bool intentado = false;
     // Lo que falte sí se vería: entonces no se toca.
-    if (!imagen.pipeStreamData(&destino, &intentado, 0, qpdf_dl_specialized, true) || destino.escritos() < muestras.tamano())
+    if (!imagen.pipeStreamData(&destino, &intentado, 0, nivel_sin_perdida, true) || destino.escritos() < muestras.tamano())
         return std::nullopt;
     return leido;
 }

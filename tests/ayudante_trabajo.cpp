@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Corre un trabajo entero sobre CARPETA con GS como Ghostscript y COMPROBADOR, como lo haría la
-// ventana, y atiende las señales de cierre igual que ella: cancela y termina.
+// Corre un trabajo entero sobre CARPETA con GS como Ghostscript, COMPROBADOR y REDUCTOR, como lo
+// haría la ventana, y atiende las señales de cierre igual que ella: cancela y termina.
 #include "consola.h"
 #include "operaciones_consola.h"
+#include "perfil_plataforma.h"
 #include "senales_cierre.h"
 #include "trabajo.h"
 
@@ -20,8 +21,12 @@ int main(int argc, char** argv)
     Cancelacion cancelacion;
     SenalesCierre senales;
     QObject::connect(&senales, &SenalesCierre::recibida, &cancelacion, &Cancelacion::solicitar);
-    const PerfilPlataforma perfil{obtener_perfil_para_sistema(obtener_nombre_sistema()).value().separador,
-                                  argumentos[2], argumentos[3], argumentos[4]};
+    const LineaTexto callado = [](const QString&) {};
+    const PerfilPlataforma perfil =
+        crear_perfil_plataforma(obtener_nombre_sistema(),
+                                {.ghostscript = argumentos[2], .comprobador = argumentos[3], .reductor = argumentos[4]},
+                                callado, callado)
+            .value();
     const auto resultado = ejecutar_trabajo(argumentos[1], perfil, operaciones, cancelacion);
     if (!resultado)
         return 1;

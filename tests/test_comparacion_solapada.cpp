@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// El comprobador juzga un PDF mientras Ghostscript escribe el siguiente: lo que ve la
+// El comprobador juzga un PDF mientras un hijo escribe el siguiente: lo que ve la
 // persona y lo que queda en el disco es lo mismo que acabando cada archivo antes de
 // empezar el siguiente, y una cancelación a medio camino no deja nada de ninguno.
 #include "arbol_prueba.h"
@@ -89,7 +89,7 @@ private slots:
         // reducir. Los demás, sin fechas ni identificadores: dos pasadas, los mismos bytes.
         const QString una_pagina = raiz_->filePath("una.pdf");
         escribir_archivo(una_pagina, crear_pdf_sin_comprimir(10));
-        perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs",
+        perfil_.nombre_gs = crear_hijo_simulado(raiz_->path(), "gs",
                                               "case \"$ENTRADA\" in *rechazado*) cp '" + una_pagina
                                                   + "' \"$SALIDA\";; *) exec gs -dOmitInfoDate -dOmitID -dOmitXMP "
                                                     "\"$@\";; esac");
@@ -149,7 +149,7 @@ private slots:
     {
         SALTAR_SIN_SHELL();
         const QString peticiones = raiz_->filePath("peticiones.txt");
-        perfil_.ruta_comprobador = crear_gs_simulado(
+        perfil_.ruta_comprobador = crear_hijo_simulado(
             raiz_->path(), "comprobador",
             "printf '%s\\n' '" + QString::fromUtf8(protocolo_comprobador::saludo().trimmed())
                 + "'; while IFS= read -r peticion; do printf '%s\\n' \"$peticion\" >> '" + peticiones
@@ -207,7 +207,7 @@ private slots:
     {
         const QString pid_comprobador = raiz_->filePath("pid_comprobador");
         const QString pid_gs = raiz_->filePath("pid_gs");
-        perfil_.ruta_comprobador = crear_gs_simulado(
+        perfil_.ruta_comprobador = crear_hijo_simulado(
             raiz_->path(), "comprobador",
             "printf '%s\\n' '" + QString::fromUtf8(protocolo_comprobador::saludo().trimmed())
                 + "'; while IFS= read -r peticion; do case \"$peticion\" in "
@@ -215,7 +215,7 @@ private slots:
                 + pid_comprobador + "'; exec sleep 600;; esac; done");
         // El primero que recorre sale enseguida, y más pequeño; el segundo no acaba nunca.
         const QString marca = raiz_->filePath("ya_hubo_uno");
-        perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs",
+        perfil_.nombre_gs = crear_hijo_simulado(raiz_->path(), "gs",
                                               "if [ -e '" + marca + "' ]; then echo $$ > '" + pid_gs
                                                   + "'; exec sleep 600; fi; touch '" + marca
                                                   + "'; head -c 1000 \"$ENTRADA\" > \"$SALIDA\"");

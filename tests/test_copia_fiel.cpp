@@ -67,7 +67,7 @@ QMap<QByteArray, QByteArray> leer_bytes(const fs::path& raiz)
 // Un Ghostscript de sustitución que deja constancia de cada llamada y luego llama al de verdad.
 QString crear_gs_que_anota(const QString& carpeta, const QString& registro)
 {
-    return crear_gs_simulado(carpeta, "gs_anota", "printf '%s\\n' \"$ENTRADA\" >> '" + registro + "'; exec gs \"$@\"");
+    return crear_hijo_simulado(carpeta, "gs_anota", "printf '%s\\n' \"$ENTRADA\" >> '" + registro + "'; exec gs \"$@\"");
 }
 
 #ifdef Q_OS_LINUX
@@ -148,7 +148,7 @@ private:
     QString crear_comprobador_simulado(const QString& al_examinar, const QString& al_comparar,
                                        const QByteArray& saludo = protocolo_comprobador::saludo())
     {
-        return crear_gs_simulado(raiz_->path(), "comprobador",
+        return crear_hijo_simulado(raiz_->path(), "comprobador",
                                  "printf '%s\\n' '" + QString::fromUtf8(saludo.trimmed()) + "'; "
                                      "while IFS= read -r peticion; do case \"$peticion\" in examinar*) " + al_examinar
                                      + ";; comparar*) " + al_comparar + ";; esac; done");
@@ -216,7 +216,7 @@ private slots:
         QFETCH(bool, reducido);
         const QString una_pagina = raiz_->filePath("una.pdf");
         escribir_archivo(una_pagina, crear_pdf_sin_comprimir(10));
-        perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_parcial", cuerpo.replace("<una página>", una_pagina));
+        perfil_.nombre_gs = crear_hijo_simulado(raiz_->path(), "gs_parcial", cuerpo.replace("<una página>", una_pagina));
         const QByteArray original = crear_pdf_de_paginas(paginas);
         escribir_archivo(ruta_en(origen_, "a.pdf"), original);
         const auto resultado = reducir(1);
@@ -523,7 +523,7 @@ private slots:
         SALTAR_SIN_SHELL();
         QFETCH(int, senal);
         const QString pid_gs = raiz_->filePath("pid_gs");
-        const QString gs_lento = crear_gs_simulado(
+        const QString gs_lento = crear_hijo_simulado(
             // El pid se anuncia cuando la copia ya acabó: matar al guion no mata a un cp a medias.
             raiz_->path(), "gs_lento", "cp \"$ENTRADA\" \"$SALIDA\"; echo $$ > '" + pid_gs + "'; exec sleep 60");
         escribir_archivo(ruta_en(origen_, "a.pdf"), crear_pdf_sin_comprimir());
@@ -601,7 +601,7 @@ private slots:
         QFETCH(QString, cuerpo);
         montar_disco_pequeno(600 * 1024);
         if (!cuerpo.isEmpty())
-            perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_llena", cuerpo);
+            perfil_.nombre_gs = crear_hijo_simulado(raiz_->path(), "gs_llena", cuerpo);
         // Archivos de unos 300 KB: los primeros caben; después, ni reducidos ni copiados.
         for (const QString nombre : {"1.pdf", "2.pdf", "3.pdf", "4.pdf", "5.pdf", "6.pdf"})
             escribir_archivo(ruta_en(origen_, nombre), crear_pdf_de_paginas(1, 10000));
@@ -642,7 +642,7 @@ private slots:
         SALTAR_SIN_SHELL();
         montar_disco_pequeno(600 * 1024);
         const QString marca = raiz_->filePath("ya_hubo_uno");
-        perfil_.nombre_gs = crear_gs_simulado(
+        perfil_.nombre_gs = crear_hijo_simulado(
             raiz_->path(), "gs_llena",
             "if [ -e '" + marca + "' ]; then { head -c 9 \"$ENTRADA\"; cat /dev/zero; } > \"$SALIDA\"; exit 1; fi; "
             "touch '" + marca + "'; exec gs \"$@\"");

@@ -372,8 +372,10 @@ private slots:
 
     void sin_ghostscript_se_queda_en_la_segunda_pagina()
     {
-        VentanaPrueba prueba({"/", "gs-que-no-existe", obtener_perfil_prueba().ruta_comprobador,
-                              obtener_perfil_prueba().ruta_reductor});
+        VentanaPrueba prueba({.separador = "/",
+                              .nombre_gs = "gs-que-no-existe",
+                              .ruta_comprobador = obtener_perfil_prueba().ruta_comprobador,
+                              .ruta_reductor = obtener_perfil_prueba().ruta_reductor});
         prueba.flujo->seleccionar_directorio(origen_);
         QTest::mouseClick(prueba.ventana.widget_button_reducir, Qt::LeftButton);
         QCOMPARE(prueba.mensajes.size(), 1);

@@ -221,9 +221,9 @@ private slots:
     }
 
     // Los núcleos que el proceso puede usar, no los del equipo: con uno solo (taskset
-    // -c 0) se compara en el hilo que llama, como siempre; uno queda para Ghostscript.
-    // El original se lee de antemano solo si queda otro más, fuera de Ghostscript y de
-    // la comparación del anterior.
+    // -c 0) se compara en el hilo que llama, como siempre; uno queda para el hijo que
+    // escribe. El original se lee de antemano solo si queda otro más, fuera de ese hijo
+    // y de la comparación del anterior.
     void los_hilos_son_los_nucleos_usables_menos_uno_data()
     {
         QTest::addColumn<int>("nucleos");

@@ -5,6 +5,7 @@
 #include "comprobador_prueba.h"
 #include "juicio.h"
 #include "nombres_contenido.h"
+#include "original_leido.h"
 #include "pdf_cuatro_paginas.h"
 #include "pdf_imagenes.h"
 

@@ -74,7 +74,7 @@ private slots:
         }
         GuardaCarpetaTrabajo guarda(trabajo.path());
         QVERIFY(guarda.cambiada());
-        const PerfilPlataforma perfil{"\\", ".\\bin\\gswin\\gswin64c.exe", {}, {}};
+        const PerfilPlataforma perfil{.separador = "\\", .nombre_gs = ".\\bin\\gswin\\gswin64c.exe"};
         const PerfilPlataforma resuelto = resolver_ghostscript(perfil, programa.path());
         QCOMPARE(resuelto.separador, perfil.separador);
         if (esperado == "relativo")
@@ -82,7 +82,96 @@ private slots:
         else
             QCOMPARE(QDir::fromNativeSeparators(resuelto.nombre_gs), programa.filePath(relativa));
         // Un nombre sin carpeta, como "gs", se busca en la ruta de búsqueda: no se toca.
-        QCOMPARE(resolver_ghostscript({"/", "gs", {}, {}}, programa.path()).nombre_gs, QStringLiteral("gs"));
+        QCOMPARE(resolver_ghostscript({.separador = "/", .nombre_gs = "gs"}, programa.path()).nombre_gs, QStringLiteral("gs"));
+    }
+
+    // El perfil entero sale de un sitio: lo que no se da es lo de siempre (el Ghostscript
+    // del sistema, el comprobador y el reductor junto al programa) y lo dado va tal cual.
+    // "@" es la carpeta del programa; en la de trabajo y en ella hay un bin/gswin.
+    void el_perfil_lleva_sus_programas_data()
+    {
+        QTest::addColumn<QString>("sistema");
+        QTest::addColumn<QString>("ghostscript");
+        QTest::addColumn<QString>("comprobador");
+        QTest::addColumn<QString>("reductor");
+        QTest::addColumn<bool>("bajo_el_programa");
+        QTest::addColumn<bool>("solapar");
+        QTest::addColumn<bool>("gs_en_trabajo");
+        QTest::addColumn<QString>("gs_esperado");
+        QTest::addColumn<QString>("comprobador_esperado");
+        QTest::addColumn<QString>("reductor_esperado");
+        const QString comprobador = "@/" + obtener_nombre_ejecutable("quelmar-comprobador");
+        const QString reductor = "@/" + obtener_nombre_ejecutable("quelmar-reductor");
+        QTest::newRow("Linux, lo de siempre")
+            << "Linux" << "" << "" << "" << false << true << false << "gs" << comprobador << reductor;
+        QTest::newRow("Linux, sin solapar") << "Linux" << "" << "" << "" << true << false << true << "gs" << comprobador
+                                            << reductor;
+        QTest::newRow("Windows, Ghostscript solo junto al programa")
+            << "Windows" << "" << "" << "" << false << true << false << "@/bin/gswin/gswin64c.exe" << comprobador
+            << reductor;
+        QTest::newRow("Windows, bajo el programa aunque esté en la de trabajo")
+            << "Windows" << "" << "" << "" << true << true << true << "@/bin/gswin/gswin64c.exe" << comprobador
+            << reductor;
+        QTest::newRow("programas dados, tal cual")
+            << "Windows" << "/medir/gs" << "/medir/comprobador" << "/medir/reductor" << true << false << true
+            << "/medir/gs" << "/medir/comprobador" << "/medir/reductor";
+    }
+
+    void el_perfil_lleva_sus_programas()
+    {
+        QFETCH(QString, sistema);
+        QFETCH(QString, ghostscript);
+        QFETCH(QString, comprobador);
+        QFETCH(QString, reductor);
+        QFETCH(bool, bajo_el_programa);
+        QFETCH(bool, solapar);
+        QFETCH(bool, gs_en_trabajo);
+        QFETCH(QString, gs_esperado);
+        QFETCH(QString, comprobador_esperado);
+        QFETCH(QString, reductor_esperado);
+        QTemporaryDir trabajo, programa;
+        for (QTemporaryDir* carpeta : {&trabajo, &programa}) {
+            if (carpeta == &trabajo && !gs_en_trabajo)
+                continue;
+            QVERIFY(QDir(carpeta->path()).mkpath("bin/gswin"));
+            QFile archivo(carpeta->filePath("bin/gswin/gswin64c.exe"));
+            QVERIFY(archivo.open(QIODevice::WriteOnly));
+        }
+        GuardaCarpetaTrabajo guarda(trabajo.path());
+        QVERIFY(guarda.cambiada());
+        QStringList consola;
+        QStringList errores;
+        const auto perfil = crear_perfil_plataforma(sistema,
+                                                    {.carpeta_programa = programa.path(),
+                                                     .ghostscript = ghostscript,
+                                                     .comprobador = comprobador,
+                                                     .reductor = reductor,
+                                                     .ghostscript_bajo_el_programa = bajo_el_programa,
+                                                     .solapar_comparacion = solapar},
+                                                    [&](const QString& l) { consola.append(l); },
+                                                    [&](const QString& e) { errores.append(e); });
+        QVERIFY(perfil);
+        QCOMPARE(consola, QStringList{"Sistema operativo detectado: " + sistema + "."});
+        QVERIFY(errores.isEmpty());
+        QCOMPARE(perfil->separador, sistema == "Windows" ? QStringLiteral("\\") : QStringLiteral("/"));
+        const auto en_programa = [&](const QString& ruta) { return QString(ruta).replace("@", programa.path()); };
+        const auto limpia = [](const QString& ruta) { return QDir::cleanPath(QDir::fromNativeSeparators(ruta)); };
+        QCOMPARE(limpia(perfil->nombre_gs), en_programa(gs_esperado));
+        QCOMPARE(limpia(perfil->ruta_comprobador), en_programa(comprobador_esperado));
+        QCOMPARE(limpia(perfil->ruta_reductor), en_programa(reductor_esperado));
+        QCOMPARE(perfil->solapar_comparacion, solapar);
+    }
+
+    void sin_sistema_soportado_no_hay_perfil()
+    {
+        QStringList consola;
+        QStringList errores;
+        const auto perfil = crear_perfil_plataforma(
+            "Darwin", {.carpeta_programa = QDir::tempPath()}, [&](const QString& l) { consola.append(l); },
+            [&](const QString& e) { errores.append(e); });
+        QVERIFY(!perfil);
+        QCOMPARE(consola, QStringList{"Sistema operativo detectado: Darwin."});
+        QCOMPARE(errores, QStringList{"Sistema operativo no soportado."});
     }
 
     void este_sistema_se_reconoce()

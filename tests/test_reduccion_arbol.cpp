@@ -114,8 +114,8 @@ private slots:
     {
         // El selector da barras normales; el recorrido añade barras invertidas.
         escribir_archivo(ruta_en(origen_, "123/x.pdf"), crear_pdf_sin_comprimir());
-        const PerfilPlataforma perfil{"\\", obtener_perfil_prueba().nombre_gs, obtener_perfil_prueba().ruta_comprobador,
-                                      obtener_perfil_prueba().ruta_reductor};
+        PerfilPlataforma perfil = obtener_perfil_prueba();
+        perfil.separador = "\\";
         const auto resultado = reducir_archivos_pdf(destino_, origen_, 1, perfil, registro_, registro_.cancelacion());
         QVERIFY(resultado);
         QCOMPARE(registro_.estados, QStringList{"Reduciendo archivo: " + origen_ + "\\123\\x.pdf."});
@@ -206,7 +206,7 @@ private slots:
     {
         SALTAR_SIN_SHELL();
         escribir_archivo(ruta_en(origen_, "a.pdf"), crear_pdf_sin_comprimir(50));
-        perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_engorda",
+        perfil_.nombre_gs = crear_hijo_simulado(raiz_->path(), "gs_engorda",
                                               "cat \"$ENTRADA\" \"$ENTRADA\" > \"$SALIDA\"; exit 0");
         const auto resultado = reducir(1);
         QVERIFY(!resultado.hay(Desenlace::sin_reducir));
@@ -219,7 +219,7 @@ private slots:
     {
         SALTAR_SIN_SHELL();
         escribir_archivo(ruta_en(origen_, "a.pdf"), crear_pdf_sin_comprimir(50));
-        perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_falla", "printf '%%PDF-1.4 a medias' > \"$SALIDA\"; exit 1");
+        perfil_.nombre_gs = crear_hijo_simulado(raiz_->path(), "gs_falla", "printf '%%PDF-1.4 a medias' > \"$SALIDA\"; exit 1");
         const auto resultado = reducir(1);
         QCOMPARE(resultado.rutas(Desenlace::sin_reducir), QStringList{ruta_en(origen_, "a.pdf")});
         QCOMPARE(leer_arbol(destino_).value("a.pdf"), crear_pdf_sin_comprimir(50));
@@ -230,7 +230,7 @@ private slots:
         SALTAR_SIN_SHELL();
         const QByteArray pdf = crear_pdf_sin_comprimir();
         const QString lista = raiz_->filePath("argumentos.txt");
-        perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs_anota",
+        perfil_.nombre_gs = crear_hijo_simulado(raiz_->path(), "gs_anota",
                                               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + lista + "'; exit 1");
         std::optional<ResultadoReduccion> resultado;
         {

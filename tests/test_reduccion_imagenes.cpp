@@ -90,7 +90,7 @@ private slots:
         const QByteArray pdf = crear_etiquetado_con_foto();
         escribir_archivo(ruta_en(origen_, "a.pdf"), pdf);
         perfil_.ruta_reductor =
-            crear_gs_simulado(raiz_->path(), "reductor", "ESCRITO='" + ruta_escrito + "'\n" + cuerpo);
+            crear_hijo_simulado(raiz_->path(), "reductor", "ESCRITO='" + ruta_escrito + "'\n" + cuerpo);
         limite_ = {3000, 0};
         const auto resultado = reducir(1);
         const QList<ArchivoTratado> sin_reducir = resultado.con_desenlace(Desenlace::sin_reducir);
@@ -136,14 +136,14 @@ private slots:
         escribir_archivo(ruta_en(origen_, "a.pdf"), pdf);
         const QString otro = raiz_->filePath("otro.pdf");
         escribir_archivo(otro, crear_pdf_sin_comprimir(10));
-        perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs",
+        perfil_.nombre_gs = crear_hijo_simulado(raiz_->path(), "gs",
                                               menor ? "cp '" + otro + "' \"$SALIDA\""
                                                     : QStringLiteral("cat \"$ENTRADA\" \"$ENTRADA\" > \"$SALIDA\""));
         // Responde como el de verdad a un PDF sin imágenes, y deja constancia si no es el
         // paso sin pérdida tras Ghostscript.
         const QString marca = raiz_->filePath("arrancado");
         perfil_.ruta_reductor =
-            crear_gs_simulado(raiz_->path(), "reductor", "[ \"$1\" = reempaquetar ] || touch '" + marca + "'; exit 3");
+            crear_hijo_simulado(raiz_->path(), "reductor", "[ \"$1\" = reempaquetar ] || touch '" + marca + "'; exit 3");
         const auto resultado = reducir(1);
         QCOMPARE(resultado.archivos.size(), 1);
         QCOMPARE(int(resultado.archivos[0].desenlace), desenlace);
@@ -198,7 +198,7 @@ private slots:
         rasgos.foto = true;
         const QByteArray pdf = con_plano_sin_dibujar(crear_pdf_con_rasgos(rasgos));
         escribir_archivo(ruta_en(origen_, "a.pdf"), pdf);
-        perfil_.ruta_reductor = crear_gs_simulado(raiz_->path(), "reductor", cuerpo);
+        perfil_.ruta_reductor = crear_hijo_simulado(raiz_->path(), "reductor", cuerpo);
         limite_ = {5000, 0};
         const auto resultado = reducir(1);
         QCOMPARE(resultado.con_desenlace(Desenlace::reducido).value(0).camino, Camino::ghostscript);
@@ -217,8 +217,8 @@ private slots:
         rasgos.foto = true;
         const QByteArray pdf = crear_pdf_con_rasgos(rasgos);
         escribir_archivo(ruta_en(origen_, "a.pdf"), pdf);
-        perfil_.nombre_gs = crear_gs_simulado(raiz_->path(), "gs", "exec sleep 600");
-        perfil_.ruta_reductor = crear_gs_simulado(raiz_->path(), "reductor", "exec sleep 600");
+        perfil_.nombre_gs = crear_hijo_simulado(raiz_->path(), "gs", "exec sleep 600");
+        perfil_.ruta_reductor = crear_hijo_simulado(raiz_->path(), "reductor", "exec sleep 600");
         limite_ = {3000, 0};
         QElapsedTimer reloj;
         reloj.start();

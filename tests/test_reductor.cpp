@@ -769,6 +769,11 @@ private slots:
                  i::otro_color, "otro_color");
         impedida("datos dañados", crear_pdf_con_imagen(VarianteImagen::datos_danados), i::imagen_ilegible,
                  "imagen_ilegible");
+        // Lo que se puede leer lo dice libqpdf, que es quien lo lee.
+        impedida("Flate con un predictor que libqpdf no deshace", crear_pdf_con_imagen(VarianteImagen::predictor_desconocido),
+                 i::imagen_ilegible, "imagen_ilegible");
+        impedida("bajo /Crypt", crear_pdf_con_imagen(VarianteImagen::bajo_crypt), i::imagen_ilegible,
+                 "imagen_ilegible");
         impedida("JPEG mayor que su diccionario", crear_pdf_con_imagen(VarianteImagen::jpeg_mayor), i::imagen_ilegible,
                  "imagen_ilegible");
         impedida("en JPEG no sale menor", crear_pdf_con_imagen(VarianteImagen::no_sale_menor), i::no_sale_menor,

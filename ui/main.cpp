@@ -16,16 +16,13 @@ int main(int argc, char** argv)
 
     VentanaPrincipal ventana;
     const PuertasEscritorio puertas = crear_puertas_escritorio(&ventana.root);
-    const auto perfil = obtener_separador_y_path_gs(
-        obtener_nombre_sistema(), escribir_salida_estandar,
+    const auto perfil = crear_perfil_plataforma(
+        obtener_nombre_sistema(), {.carpeta_programa = QCoreApplication::applicationDirPath()},
+        escribir_salida_estandar,
         [&](const QString& mensaje) { puertas.mostrar_mensaje(QMessageBox::Critical, mensaje, QString()); });
     if (!perfil)
         return 1;
-
-    PerfilPlataforma programas = resolver_ghostscript(*perfil, QCoreApplication::applicationDirPath());
-    programas.ruta_comprobador = obtener_ruta_comprobador(QCoreApplication::applicationDirPath());
-    programas.ruta_reductor = obtener_ruta_reductor(QCoreApplication::applicationDirPath());
-    FlujoPasos flujo(ventana, programas, puertas);
+    FlujoPasos flujo(ventana, *perfil, puertas);
     // Una señal de cierre hace lo mismo que cerrar la ventana: cancela y limpia primero.
     SenalesCierre senales;
     QObject::connect(&senales, &SenalesCierre::recibida, &ventana.root, &QWidget::close);

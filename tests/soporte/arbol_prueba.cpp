@@ -70,7 +70,7 @@ QMap<QString, QByteArray> leer_arbol(const QString& raiz)
     return arbol;
 }
 
-QString crear_gs_simulado(const QString& carpeta, const QString& nombre, const QString& cuerpo)
+QString crear_hijo_simulado(const QString& carpeta, const QString& nombre, const QString& cuerpo)
 {
     const QString ruta = carpeta + QLatin1Char('/') + nombre;
     const QByteArray guion = "#!/bin/sh\n"

@@ -27,9 +27,10 @@ QByteArray crear_pdf_danado();
 // Ruta relativa → contenido de cada archivo; las carpetas figuran con "/" final y sin contenido.
 QMap<QString, QByteArray> leer_arbol(const QString& raiz);
 
-// Crea un programa de sustitución de Ghostscript con el cuerpo de shell dado.
-// "$SALIDA" y "$ENTRADA" quedan definidas con las rutas que recibe.
-QString crear_gs_simulado(const QString& carpeta, const QString& nombre, const QString& cuerpo);
+// Crea un programa de sustitución de cualquier hijo (Ghostscript, el comprobador, el
+// reductor) con el cuerpo de shell dado. "$ENTRADA" queda definida con el último
+// argumento y "$SALIDA" con lo que sigue a -sOutputFile=, como lo recibe Ghostscript.
+QString crear_hijo_simulado(const QString& carpeta, const QString& nombre, const QString& cuerpo);
 
 // Guarda todo lo que un trabajo comunica.
 class RegistroOperaciones : public OperacionesTrabajo {

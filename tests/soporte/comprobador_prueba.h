@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-// El comprobador y el Ghostscript de verdad, con los argumentos del programa.
+// El comprobador, el reductor y el Ghostscript de verdad, con los argumentos del programa.
 
 struct SalidaPrograma {
     int codigo = -1;  // -1 si no terminó por sí mismo

@@ -406,6 +406,18 @@ QByteArray crear_pdf_con_imagen(VarianteImagen variante)
     case VarianteImagen::datos_danados:
         foto.replaceStreamData(std::string(40000, '\x5a'), Objeto::newName("/FlateDecode"), Objeto::newNull());
         break;
+    case VarianteImagen::predictor_desconocido:
+        // Leídos sin deshacer, sus bytes pasarían por las muestras.
+        foto.replaceStreamData(pixeles_foto(1200, 1200, 3), Objeto::newName("/FlateDecode"),
+                               parse("<< /Predictor 3 >>"));
+        break;
+    case VarianteImagen::bajo_crypt: {
+        // libqpdf quita el /Crypt al escribir: se escribe otro nombre del mismo largo, que
+        // deja en su sitio la tabla de referencias, y se cambia después.
+        foto.replaceStreamData(pixeles_foto(1200, 1200, 3), Objeto::newName("/Cxypt"), Objeto::newNull());
+        documento.pagina(612, 792, texto("Una imagen en una pagina") + dibujo, recursos);
+        return documento.escribir().replace("/Cxypt", "/Crypt");
+    }
     case VarianteImagen::jpeg_mayor: {
         std::string datos = jpeg(pixeles_foto(1200, 1200, 1), 1200, 1200, 1);
         // Tras la marca SOF0 vienen su largo (2 bytes), la precisión (1), el alto y el ancho (2 y 2).

@@ -51,6 +51,8 @@ enum class VarianteImagen {
     sin_dibujar,         // en los recursos, pero ningún contenido la dibuja
     jpeg_sin_transformacion, // JPEG con /ColorTransform 0: sus colores se leen de otro modo
     datos_danados,       // su Flate no se puede deshacer
+    predictor_desconocido, // Flate con /Predictor 3, que libqpdf no deshace, y tantos bytes como muestras
+    bajo_crypt,          // /Filter /Crypt: el flujo elige su propio cifrado
     no_sale_menor,       // un degradado de filas iguales: en Flate ocupa menos que en JPEG
     jpeg_mayor,          // su JPEG dice en su cabecera 40000 × 40000, su diccionario 1200 × 1200
     jpeg_dos_inicios,    // su JPEG repite la marca de inicio, como tiff2pdf: ningún libjpeg lo lee

@@ -4,21 +4,18 @@
 #include "rutas.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 PerfilPlataforma obtener_perfil_prueba()
 {
-    const QString carpeta = QCoreApplication::applicationDirPath();
-    PerfilPlataforma perfil = obtener_perfil_para_sistema(obtener_nombre_sistema()).value();
+    ProgramasDelPerfil programas{.carpeta_programa = QCoreApplication::applicationDirPath()};
     if (obtener_reglas_windows()) {
-        perfil.nombre_gs = QDir::toNativeSeparators(QDir(carpeta).filePath(QDir::fromNativeSeparators(perfil.nombre_gs)));
-        perfil.ruta_comprobador = obtener_ruta_comprobador(carpeta);
-        perfil.ruta_reductor = obtener_ruta_reductor(carpeta);
+        programas.ghostscript_bajo_el_programa = true;
     } else {
-        perfil.ruta_comprobador = QStringLiteral(QUELMAR_COMPROBADOR);
-        perfil.ruta_reductor = QStringLiteral(QUELMAR_REDUCTOR);
+        programas.comprobador = QStringLiteral(QUELMAR_COMPROBADOR);
+        programas.reductor = QStringLiteral(QUELMAR_REDUCTOR);
     }
-    return perfil;
+    const LineaTexto callado = [](const QString&) {};
+    return crear_perfil_plataforma(obtener_nombre_sistema(), programas, callado, callado).value();
 }
 
 QString ruta_en(const QString& carpeta, const QString& relativa)

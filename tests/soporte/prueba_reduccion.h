@@ -12,7 +12,7 @@
 #include <memory>
 
 // Lo que comparten las pruebas de un trabajo: una carpeta temporal con el origen
-// ("Informes" si no se dice otro) y su destino hermano, el Ghostscript de verdad y un
+// ("Informes" si no se dice otro) y su destino hermano, los hijos de verdad y un
 // registro de lo que el trabajo comunica. Cada prueba empieza llamando a preparar()
 // desde su init().
 class PruebaReduccion : public QObject {
