@@ -169,7 +169,7 @@ private slots:
         QFETCH(bool, arrancado);
         escribir_archivo(ruta_en(origen_, "a.pdf"), pdf);
         const QString marca = raiz_->filePath("reempaquetado");
-        perfil_.ruta_reductor = crear_gs_simulado(raiz_->path(), "reductor",
+        perfil_.ruta_reductor = crear_hijo_simulado(raiz_->path(), "reductor",
                                                   "[ \"$1\" = reempaquetar ] && touch '" + marca + "'; exec '"
                                                       + obtener_perfil_prueba().ruta_reductor + "' \"$@\"");
         const auto resultado = reducir(1);
