@@ -6,6 +6,7 @@
 #include "reglas_reduccion.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 bool empieza_por(const jpeg_saved_marker_ptr marca, const char* firma, size_t largo)
@@ -81,10 +82,15 @@ std::string recodificar_en_progresivo(const std::string& jpeg)
     return tomar_memoria_jpeg(memoria, tamano, bien);
 }
 
-std::optional<std::string> reempaquetar_jpeg(const std::string& jpeg)
+std::optional<std::string> reempaquetar_jpeg(const std::string& jpeg, bool progresivo_permitido)
 {
-    auto optimo = recifrar_huffman(jpeg);
-    if (!optimo || optimo->size() >= jpeg.size())
-        return std::nullopt;
-    return optimo;
+    std::optional<std::string> menor = recifrar_huffman(jpeg);
+    if (menor && menor->size() >= jpeg.size())
+        menor.reset();
+    if (progresivo_permitido) {
+        std::string progresivo = recodificar_en_progresivo(jpeg);
+        if (!progresivo.empty() && progresivo.size() < (menor ? menor->size() : jpeg.size()))
+            menor = std::move(progresivo);
+    }
+    return menor;
 }

@@ -615,6 +615,70 @@ private slots:
         QCOMPARE(a_bytes(imagen_de(despues.pdf).getStreamData(qpdf_dl_all)), a_bytes(imagen_de(antes.pdf).getStreamData(qpdf_dl_all)));
     }
 
+    // Donde sus JPEG no son la mayor parte de los flujos del archivo (aquí un flujo de
+    // relleno hace de texto y fuentes), el paso tras Ghostscript los escribe en
+    // progresivo si el PDF es 1.3 o posterior: de los mismos coeficientes, las mismas
+    // muestras en menos bytes que con las tablas óptimas de un solo barrido, y el
+    // comprobador lo da por fiel. Si son la mayor parte (un escaneo) o el PDF es 1.2, se
+    // quedan secuenciales.
+    void reempaquetar_en_progresivo_donde_los_jpeg_son_minoria_data()
+    {
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<double>("relleno");  // veces el tamaño del JPEG
+        QTest::addColumn<bool>("progresivo");
+        QTest::newRow("un tercio, en PDF 1.4") << QByteArray("1.4") << 2.0 << true;
+        QTest::newRow("algo menos de la mitad, en PDF 1.4") << QByteArray("1.4") << 1.2 << true;
+        QTest::newRow("un tercio, en PDF 1.2") << QByteArray("1.2") << 2.0 << false;
+        QTest::newRow("algo más de la mitad, en PDF 1.4") << QByteArray("1.4") << 0.7 << false;
+        QTest::newRow("casi todo, en PDF 1.4") << QByteArray("1.4") << 0.0 << false;
+    }
+
+    void reempaquetar_en_progresivo_donde_los_jpeg_son_minoria()
+    {
+        QFETCH(QByteArray, version);
+        QFETCH(double, relleno);
+        QFETCH(bool, progresivo);
+        const QString jpegtran = QStandardPaths::findExecutable(QStringLiteral("jpegtran"));
+        if (jpegtran.isEmpty())
+            QSKIP("Sin jpegtran (libjpeg-turbo-progs), como bajo wine.");
+        Caso caso(crear_pdf_con_imagen(VarianteImagen::reducible));
+        const QString de_ghostscript = caso.carpeta.filePath(QStringLiteral("ghostscript.pdf"));
+        QCOMPARE(reducir_con_ghostscript(caso.origen, de_ghostscript), QString());
+        PdfLeido leido(leer(de_ghostscript));
+        const QByteArray jpeg = crudo(imagen_de(leido.pdf));
+        QVERIFY(jpeg.startsWith("\xFF\xD8") && jpeg.contains("\xFF\xC0"));
+        // Un flujo sin filtro que cuelga del catálogo, con /Length de un número.
+        leido.pdf.getRoot().replaceKey(
+            "/AARelleno", leido.pdf.newStream(std::string(static_cast<size_t>(relleno * static_cast<double>(jpeg.size())), ' ')));
+        QPDFWriter escritor(leido.pdf);
+        escritor.setCompressStreams(false);
+        escritor.setDecodeLevel(qpdf_dl_none);
+        escritor.forcePDFVersion(version.toStdString());
+        const QString preparado = caso.carpeta.filePath(QStringLiteral("preparado.pdf"));
+        escribir_archivo(preparado, escribir_en_memoria(escritor));
+        const SalidaPrograma respuesta = ejecutar_programa(
+            ruta_reductor(),
+            {QStringLiteral("reempaquetar"), QDir::toNativeSeparators(preparado), QDir::toNativeSeparators(caso.salida)});
+        QCOMPARE(respuesta.codigo, protocolo_reductor::reducido);
+        PdfLeido antes(leer(preparado));
+        PdfLeido despues(leer(caso.salida));
+        QCOMPARE(despues.pdf.getPDFVersion(), version.toStdString());
+        const QByteArray nuevo = crudo(imagen_de(despues.pdf));
+        // SOF2 es el marco progresivo; SOF0, el secuencial.
+        QCOMPARE(nuevo.contains("\xFF\xC2"), progresivo);
+        QCOMPARE(nuevo.contains("\xFF\xC0"), !progresivo);
+        const QByteArray optimo = por_jpegtran(jpegtran, {QStringLiteral("-optimize")}, jpeg);
+        QVERIFY(!optimo.isEmpty());
+        if (progresivo)
+            QVERIFY2(nuevo.size() < optimo.size(),
+                     qPrintable(QStringLiteral("%1 → progresivo %2, secuencial óptimo %3").arg(jpeg.size()).arg(nuevo.size()).arg(optimo.size())));
+        else
+            QVERIFY(nuevo.size() < jpeg.size());
+        QCOMPARE(a_bytes(imagen_de(despues.pdf).getStreamData(qpdf_dl_all)),
+                 a_bytes(imagen_de(antes.pdf).getStreamData(qpdf_dl_all)));
+        QCOMPARE(comparar(preparado, caso.salida), QStringLiteral("fiel"));
+    }
+
     // Sin /DCT en sus bytes no se abre siquiera; el nombre se busca en todo el archivo,
     // que se lee a trozos de 64 KB: también partido entre dos de ellos o pasado el primero.
     void reempaquetar_halla_el_jpeg_en_cualquier_parte_del_archivo_data()
