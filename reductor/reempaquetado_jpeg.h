@@ -11,7 +11,8 @@
 std::string recodificar_en_progresivo(const std::string& jpeg);
 
 // El mismo JPEG en menos bytes, de sus mismos coeficientes: con tablas de Huffman
-// óptimas (recifrado_huffman.h) y, si se permite, también en progresivo (cuesta unas
-// cinco veces más: libjpeg guarda cada coeficiente y pasa dos veces por cada barrido).
-// El menor de los que ocupan menos que el dado; nada si ninguno.
+// óptimas (recifrado_huffman.h) y, si se permite y sus coeficientes dicen que ganaría,
+// también en progresivo (cuesta unas cinco veces más: libjpeg guarda cada coeficiente
+// y pasa dos veces por cada barrido). El menor de los que ocupan menos que el dado;
+// nada si ninguno. Uno que recifrar_huffman no lee (ya progresivo, aritmético) se deja.
 std::optional<std::string> reempaquetar_jpeg(const std::string& jpeg, bool progresivo_permitido);

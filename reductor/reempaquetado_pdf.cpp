@@ -36,9 +36,10 @@ long long largo_de(Objeto flujo)
 }
 
 // Los JPEG del archivo y si ocupan la mitad o menos de sus flujos. En un archivo así
-// (una exportación, un documento con fotos) Ghostscript gasta casi todo en lo demás y
-// el progresivo le cuesta poco; en uno casi todo de imágenes (un escaneo) le costaba
-// del 20 al 40 % de lo que gastó Ghostscript, por un 5 % menos de bytes.
+// (un documento con fotos) Ghostscript gasta casi todo en lo demás y el progresivo le
+// cuesta poco. En uno casi todo de imágenes (un escaneo) la parte de Ghostscript por
+// cada byte de JPEG es la menor: con progresivo, el paso pasaba del 8 al 28 % de su
+// procesador en los escaneos de oficina, por un 5 % más de bytes ganados.
 struct JpegDelArchivo {
     std::vector<Objeto> imagenes;
     bool minoria = false;
