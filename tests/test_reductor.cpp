@@ -662,8 +662,8 @@ private slots:
         const QByteArray foto = crudo(imagen);
         QVERIFY(foto.startsWith("\xFF\xD8") && foto.contains("\xFF\xC0"));
         // Un flujo sin filtro que cuelga del catálogo, con /Length de un número.
-        leido.pdf.getRoot().replaceKey(
-            "/AARelleno", leido.pdf.newStream(std::string(static_cast<size_t>(relleno * static_cast<double>(foto.size())), ' ')));
+        const auto bytes_relleno = static_cast<size_t>(relleno * static_cast<double>(foto.size()));
+        leido.pdf.getRoot().replaceKey("/AARelleno", leido.pdf.newStream(std::string(bytes_relleno, ' ')));
         QPDFWriter escritor(leido.pdf);
         escritor.setCompressStreams(false);
         escritor.setDecodeLevel(qpdf_dl_none);
@@ -684,8 +684,10 @@ private slots:
         const QByteArray optimo = por_jpegtran(jpegtran, {QStringLiteral("-optimize")}, foto);
         QVERIFY(!optimo.isEmpty());
         if (progresivo)
-            QVERIFY2(nuevo.size() < optimo.size(),
-                     qPrintable(QStringLiteral("%1 → progresivo %2, secuencial óptimo %3").arg(foto.size()).arg(nuevo.size()).arg(optimo.size())));
+            QVERIFY2(nuevo.size() < optimo.size(), qPrintable(QStringLiteral("%1 → progresivo %2, secuencial óptimo %3")
+                                                                  .arg(foto.size())
+                                                                  .arg(nuevo.size())
+                                                                  .arg(optimo.size())));
         else
             QVERIFY(nuevo.size() < foto.size());
         QCOMPARE(a_bytes(imagen_de(despues.pdf).getStreamData(qpdf_dl_all)),
