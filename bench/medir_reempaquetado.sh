@@ -5,7 +5,9 @@
 # que escribió el reductor de imágenes. Bytes antes y después del paso, y el procesador
 # (usuario + sistema) de Ghostscript y del paso, en total y por MB del original.
 # También los JPEG del camino de las imágenes: cuánto ganaría aún jpegtran -optimize
-# (con y sin -progressive) sobre lo que escribe el reductor.
+# (con y sin -progressive) sobre lo que escribe el reductor; y de los que deja el paso
+# tras Ghostscript, cuántos quedaron en progresivo (solo donde los JPEG no son la mayor
+# parte del archivo) y cuánto ganaría aún jpegtran -progressive sobre los demás.
 #   [REDUCTOR=programa] medir_reempaquetado.sh CARPETA   (con taskset delante, fijo a sus núcleos)
 set -euo pipefail
 
@@ -22,6 +24,22 @@ con_cpu() {
     /usr/bin/time -f '%U %S' -o "$temporal/tiempo" "$@" > /dev/null 2>&1 || codigo=$?
     awk 'END { print $1 + $2 }' "$temporal/tiempo" > "$temporal/cpu"
     return "$codigo"
+}
+
+# Por cada JPEG del PDF $1, una línea en $2: sus bytes, los de jpegtran -optimize
+# -progressive (si no lo es ya) y 1 si es progresivo (SOF2), 0 si no.
+jpeg_de() {
+    mkdir -p "$temporal/jpeg"
+    rm -f "$temporal"/jpeg/*
+    (cd "$temporal/jpeg" && pdfimages -j "$1" i > /dev/null 2>&1 || true)
+    for jpeg in "$temporal"/jpeg/*.jpg; do
+        [[ -e "$jpeg" ]] || continue
+        if LC_ALL=C grep -qaP '\xFF\xC2' "$jpeg"; then
+            echo "$(stat -c %s "$jpeg") $(stat -c %s "$jpeg") 1" >> "$2"
+        else
+            echo "$(stat -c %s "$jpeg") $(jpegtran -optimize -progressive -copy all "$jpeg" | wc -c) 0" >> "$2"
+        fi
+    done
 }
 
 # El paso sobre $1; deja en $2 lo menor de los dos (como el motor) y escribe "bytes cpu".
@@ -44,6 +62,7 @@ while IFS= read -r -d '' pdf; do
         cpu_gs=$(cat "$temporal/cpu")
         echo "$original $(stat -c %s "$temporal/gs.pdf") $cpu_gs $(reempaquetar "$temporal/gs.pdf" "$temporal/gs_r.pdf")" \
             >> "$temporal/gs.txt"
+        jpeg_de "$temporal/gs_r.pdf" "$temporal/jpeg_gs.txt"
     fi
     # Lo que escribe el camino de las imágenes, si escribe algo.
     if con_cpu "$reductor" "$pdf" "$temporal/imagenes.pdf"; then
@@ -78,6 +97,11 @@ resumen() {
 }
 resumen Ghostscript "$temporal/gs.txt"
 resumen "reductor de imágenes" "$temporal/imagenes.txt"
+if [[ -s "$temporal/jpeg_gs.txt" ]]; then
+    awk '{ s += $1; p += ($2 < $1 ? $2 : $1); if ($3) { n++; b += $1 } }
+        END { printf "JPEG tras el paso, de Ghostscript: %d, %d bytes; en progresivo %d (%d bytes); con jpegtran -progressive los demás, %d (%+.2f %%)\n",
+              NR, s, n, b, p, 100 * (p / s - 1) }' "$temporal/jpeg_gs.txt"
+fi
 if [[ -s "$temporal/jpeg_imagenes.txt" ]]; then
     awk '{ s += $1; o += $2; p += $3 }
         END { printf "JPEG del camino de las imágenes: %d, %d bytes; jpegtran -optimize %d (%+.2f %%), con -progressive %d (%+.2f %%)\n",

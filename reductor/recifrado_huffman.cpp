@@ -157,6 +157,7 @@ struct Leido {
     std::vector<std::uint32_t> simbolos;
     std::array<CuentasHuffman, 8> cuentas{};
     std::array<bool, 8> usada{};
+    CoeficientesAc ac;
 };
 
 class Lectura {
@@ -293,6 +294,8 @@ bool Lectura::leer_bloque(LectorBits& bits, int dc, int ac, Leido& leido)
         ++leido.cuentas[static_cast<size_t>(ac)][simbolo];
         if (magnitud == 0 && ceros != 15)
             break;  // fin de bloque
+        // Sin saltos: es lo que más se repite del paso (los demás, de las cuentas).
+        leido.ac.altos += static_cast<int>(magnitud != 0) & static_cast<int>(k + ceros >= CoeficientesAc::primero_alto);
         k += ceros + 1;
         // Un coeficiente más allá del 63: dañado.
         if (k > 64)
@@ -521,13 +524,21 @@ void anadir_dht(const std::array<TablaHuffman, 8>& tablas, const std::array<bool
 }
 }
 
-std::optional<std::string> recifrar_huffman(const std::string& jpeg)
+std::optional<std::string> recifrar_huffman(const std::string& jpeg, CoeficientesAc* ac)
 {
     Leido leido;
     // Cada símbolo cuesta unos pocos bits, con los de más: casi nunca hará falta más.
     leido.simbolos.reserve(std::min<size_t>(jpeg.size() * 3, 1 << 24));
     if (!Lectura(jpeg).leer(leido))
         return std::nullopt;
+    if (ac != nullptr) {
+        *ac = leido.ac;
+        // Un símbolo AC con magnitud es un coeficiente distinto de cero.
+        for (size_t t = 4; t < 8; ++t)
+            for (size_t simbolo = 0; simbolo < 256; ++simbolo)
+                if ((simbolo & 0x0F) != 0)
+                    ac->distintos_de_cero += leido.cuentas[t][simbolo];
+    }
     std::array<TablaHuffman, 8> tablas{};
     std::array<TablaEscritura, 8> escritura{};
     for (size_t t = 0; t < 8; ++t)

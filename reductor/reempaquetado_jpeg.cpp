@@ -6,8 +6,19 @@
 #include "reglas_reduccion.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
+// En progresivo se gana en las frecuencias altas: con sus barridos por bandas, los
+// bloques seguidos sin nada en ellas se dicen con una sola cuenta. Una foto lisa, con
+// casi todo en las primeras, pierde: del 1 al 3 % más que el secuencial óptimo con un
+// 10-23 % de sus coeficientes del sexto en adelante; los escaneos y las fotos con
+// grano, con un 51-78 %, ganan un 4-8 %. Probarlo cuesta cinco veces lo que recifrarlo.
+bool ganaria_en_progresivo(const CoeficientesAc& ac)
+{
+    return ac.distintos_de_cero > 0 && 10 * ac.altos >= 4 * ac.distintos_de_cero;
+}
+
 bool empieza_por(const jpeg_saved_marker_ptr marca, const char* firma, size_t largo)
 {
     return marca->data_length >= largo && std::memcmp(marca->data, firma, largo) == 0;
@@ -81,10 +92,16 @@ std::string recodificar_en_progresivo(const std::string& jpeg)
     return tomar_memoria_jpeg(memoria, tamano, bien);
 }
 
-std::optional<std::string> reempaquetar_jpeg(const std::string& jpeg)
+std::optional<std::string> reempaquetar_jpeg(const std::string& jpeg, bool progresivo_permitido)
 {
-    auto optimo = recifrar_huffman(jpeg);
-    if (!optimo || optimo->size() >= jpeg.size())
-        return std::nullopt;
-    return optimo;
+    CoeficientesAc ac;
+    std::optional<std::string> menor = recifrar_huffman(jpeg, &ac);
+    if (menor && menor->size() >= jpeg.size())
+        menor.reset();
+    if (progresivo_permitido && ganaria_en_progresivo(ac)) {
+        std::string progresivo = recodificar_en_progresivo(jpeg);
+        if (!progresivo.empty() && progresivo.size() < (menor ? menor->size() : jpeg.size()))
+            menor = std::move(progresivo);
+    }
+    return menor;
 }

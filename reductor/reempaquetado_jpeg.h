@@ -10,7 +10,9 @@
 // dato dañado o si sus coeficientes no caben.
 std::string recodificar_en_progresivo(const std::string& jpeg);
 
-// El mismo JPEG con tablas de Huffman óptimas (recifrado_huffman.h) si ocupa menos que
-// el dado; nada si no. En progresivo ganaría algo más, pero escribirlo así cuesta
-// varias veces más que todo lo demás del paso.
-std::optional<std::string> reempaquetar_jpeg(const std::string& jpeg);
+// El mismo JPEG en menos bytes, de sus mismos coeficientes: con tablas de Huffman
+// óptimas (recifrado_huffman.h) y, si se permite y sus coeficientes dicen que ganaría,
+// también en progresivo (cuesta unas cinco veces más: libjpeg guarda cada coeficiente
+// y pasa dos veces por cada barrido). El menor de los que ocupan menos que el dado;
+// nada si ninguno. Uno que recifrar_huffman no lee (ya progresivo, aritmético) se deja.
+std::optional<std::string> reempaquetar_jpeg(const std::string& jpeg, bool progresivo_permitido);

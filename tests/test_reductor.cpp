@@ -615,6 +615,86 @@ private slots:
         QCOMPARE(a_bytes(imagen_de(despues.pdf).getStreamData(qpdf_dl_all)), a_bytes(imagen_de(antes.pdf).getStreamData(qpdf_dl_all)));
     }
 
+    // Donde sus JPEG no son la mayor parte de los flujos del archivo (aquí un flujo de
+    // relleno hace de texto y fuentes) y el PDF es 1.3 o posterior, el paso tras
+    // Ghostscript escribe en progresivo la foto con grano (como la de una cámara), que
+    // tiene mucho en las frecuencias altas: de los mismos coeficientes, las mismas
+    // muestras en menos bytes que con las tablas óptimas de un solo barrido, y el
+    // comprobador lo da por fiel. La foto lisa que escribe Ghostscript de la misma
+    // (poco más allá de la primera banda) no se intenta; tampoco donde los JPEG son la
+    // mayor parte (un escaneo) ni en PDF 1.2.
+    void reempaquetar_en_progresivo_donde_los_jpeg_son_minoria_data()
+    {
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<double>("relleno");  // veces el tamaño del JPEG
+        QTest::addColumn<bool>("con_grano");
+        QTest::addColumn<bool>("progresivo");
+        QTest::newRow("un tercio, en PDF 1.4") << QByteArray("1.4") << 2.0 << true << true;
+        QTest::newRow("algo menos de la mitad, en PDF 1.4") << QByteArray("1.4") << 1.2 << true << true;
+        QTest::newRow("un tercio, foto lisa") << QByteArray("1.4") << 2.0 << false << false;
+        QTest::newRow("un tercio, en PDF 1.2") << QByteArray("1.2") << 2.0 << true << false;
+        QTest::newRow("algo más de la mitad, en PDF 1.4") << QByteArray("1.4") << 0.7 << true << false;
+        QTest::newRow("casi todo, en PDF 1.4") << QByteArray("1.4") << 0.0 << true << false;
+    }
+
+    void reempaquetar_en_progresivo_donde_los_jpeg_son_minoria()
+    {
+        QFETCH(QByteArray, version);
+        QFETCH(double, relleno);
+        QFETCH(bool, con_grano);
+        QFETCH(bool, progresivo);
+        const QString jpegtran = QStandardPaths::findExecutable(QStringLiteral("jpegtran"));
+        if (jpegtran.isEmpty())
+            QSKIP("Sin jpegtran (libjpeg-turbo-progs), como bajo wine.");
+        Caso caso(crear_pdf_con_imagen(VarianteImagen::reducible));
+        const QString de_ghostscript = caso.carpeta.filePath(QStringLiteral("ghostscript.pdf"));
+        QCOMPARE(reducir_con_ghostscript(caso.origen, de_ghostscript), QString());
+        PdfLeido leido(leer(de_ghostscript));
+        Objeto imagen = imagen_de(leido.pdf);
+        QCOMPARE(resuelto(imagen.getDict().getKey("/ColorSpace")), std::string("/DeviceRGB"));
+        if (con_grano) {
+            // Del tamaño de la de Ghostscript, con tablas de Huffman de las de siempre.
+            const int ancho = entero(imagen.getDict(), "/Width");
+            const int alto = entero(imagen.getDict(), "/Height");
+            imagen.replaceStreamData(jpeg(pixeles_foto(ancho, alto, 3), ancho, alto, 3),
+                                     imagen.getDict().getKey("/Filter"), Objeto::newNull());
+        }
+        const QByteArray foto = crudo(imagen);
+        QVERIFY(foto.startsWith("\xFF\xD8") && foto.contains("\xFF\xC0"));
+        // Un flujo sin filtro que cuelga del catálogo, con /Length de un número.
+        const auto bytes_relleno = static_cast<size_t>(relleno * static_cast<double>(foto.size()));
+        leido.pdf.getRoot().replaceKey("/AARelleno", leido.pdf.newStream(std::string(bytes_relleno, ' ')));
+        QPDFWriter escritor(leido.pdf);
+        escritor.setCompressStreams(false);
+        escritor.setDecodeLevel(qpdf_dl_none);
+        escritor.forcePDFVersion(version.toStdString());
+        const QString preparado = caso.carpeta.filePath(QStringLiteral("preparado.pdf"));
+        escribir_archivo(preparado, escribir_en_memoria(escritor));
+        const SalidaPrograma respuesta = ejecutar_programa(
+            ruta_reductor(),
+            {QStringLiteral("reempaquetar"), QDir::toNativeSeparators(preparado), QDir::toNativeSeparators(caso.salida)});
+        QCOMPARE(respuesta.codigo, protocolo_reductor::reducido);
+        PdfLeido antes(leer(preparado));
+        PdfLeido despues(leer(caso.salida));
+        QCOMPARE(despues.pdf.getPDFVersion(), version.toStdString());
+        const QByteArray nuevo = crudo(imagen_de(despues.pdf));
+        // SOF2 es el marco progresivo; SOF0, el secuencial.
+        QCOMPARE(nuevo.contains("\xFF\xC2"), progresivo);
+        QCOMPARE(nuevo.contains("\xFF\xC0"), !progresivo);
+        const QByteArray optimo = por_jpegtran(jpegtran, {QStringLiteral("-optimize")}, foto);
+        QVERIFY(!optimo.isEmpty());
+        if (progresivo)
+            QVERIFY2(nuevo.size() < optimo.size(), qPrintable(QStringLiteral("%1 → progresivo %2, secuencial óptimo %3")
+                                                                  .arg(foto.size())
+                                                                  .arg(nuevo.size())
+                                                                  .arg(optimo.size())));
+        else
+            QVERIFY(nuevo.size() < foto.size());
+        QCOMPARE(a_bytes(imagen_de(despues.pdf).getStreamData(qpdf_dl_all)),
+                 a_bytes(imagen_de(antes.pdf).getStreamData(qpdf_dl_all)));
+        QCOMPARE(comparar(preparado, caso.salida), QStringLiteral("fiel"));
+    }
+
     // Sin /DCT en sus bytes no se abre siquiera; el nombre se busca en todo el archivo,
     // que se lee a trozos de 64 KB: también partido entre dos de ellos o pasado el primero.
     void reempaquetar_halla_el_jpeg_en_cualquier_parte_del_archivo_data()
