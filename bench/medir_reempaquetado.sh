@@ -43,7 +43,13 @@ jpeg_de() {
 }
 
 # El paso sobre $1; deja en $2 lo menor de los dos (como el motor) y escribe "bytes cpu".
+# Como el motor, no lo arranca si los bytes no nombran /DCT: entonces no cuesta nada.
 reempaquetar() {
+    if ! grep -qaF /DCT "$1"; then
+        cp "$1" "$2"
+        echo "$(stat -c %s "$2") 0"
+        return
+    fi
     if con_cpu "$reductor" reempaquetar "$1" "$temporal/r.pdf" && [[ $(stat -c %s "$temporal/r.pdf") -lt $(stat -c %s "$1") ]]; then
         mv "$temporal/r.pdf" "$2"
     else

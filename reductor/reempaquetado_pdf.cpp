@@ -3,7 +3,6 @@
 
 #include "apertura_pdf.h"
 #include "memoria_proceso.h"
-#include "nombre_dct.h"
 #include "protocolo_reductor.h"
 #include "reempaquetado_jpeg.h"
 #include "salida_reductor.h"
@@ -81,12 +80,7 @@ bool reempaquetar_imagen(Objeto imagen, bool progresivo_permitido)
 
 int ejecutar_reempaquetado(const std::string& origen, const std::string& salida)
 {
-    // Un flujo nunca va dentro de un flujo de objetos: el /Filter de cada imagen está a
-    // la vista en el archivo, y Ghostscript escribe el nombre tal cual. Sin él no hay
-    // JPEG, y leer todos los objetos de un libro de texto costaría más que nada de lo
-    // demás. Un nombre con #xx o tras una referencia se perdería solo la ganancia.
-    if (!nombra_dct(origen))
-        return responder(protocolo_reductor::sin_imagenes, "sin_imagenes");
+    // El motor no lo arranca para un resultado cuyos bytes no nombran /DCT (nombre_dct.h).
     QPDF pdf;
     try {
         // Lo escribió Ghostscript: lo que habría que reparar es un fallo.
