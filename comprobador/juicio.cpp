@@ -52,24 +52,11 @@ Imagenes imagenes_del_original(const HuellaPdf& original)
 
 Respuesta examinar_huella(const HuellaPdf& original)
 {
-    const Veredicto veredicto = examinar_original(original);
-    const Imagenes imagenes = imagenes_del_original(original);
-    switch (veredicto.examen) {
-    case Examen::apto:
-        return {Palabra::apto, {}, imagenes};
-    case Examen::protegido:
-        return {Palabra::protegido, {}};
-    case Examen::conservar:
-        break;
-    }
-    return {Palabra::conservar, veredicto.motivo, imagenes};
-}
-
-bool llegara_comparacion(const Respuesta& examen)
-{
-    return examen.palabra == Palabra::apto
-           || (examen.palabra == Palabra::conservar && examen.motivo && examen.motivo->clave != Clave::original_ilegible
-               && examen.motivo->clave != Clave::sin_memoria);
+    Respuesta respuesta = examinar_original(original);
+    // Las imágenes solo le importan al reductor que las recibirá.
+    if (protocolo_comprobador::ira_a_reductor(respuesta.palabra))
+        respuesta.imagenes = imagenes_del_original(original);
+    return respuesta;
 }
 
 Juicio juzgar_resultado(OriginalLeido& original, const QString& ruta_original, const QString& ruta_resultado,

@@ -10,8 +10,6 @@
 // Lo que el comprobador responde, leído el original una vez: el examen antes de
 // reducirlo y cada comparación con un resultado.
 protocolo_comprobador::Respuesta examinar_huella(const HuellaPdf& original);
-// Tras este examen el motor reducirá el original y pedirá comparar lo que salga.
-bool llegara_comparacion(const protocolo_comprobador::Respuesta& examen);
 
 // Los originales ya leídos, que se guardan entre peticiones (original_leido.h).
 class OriginalLeido;

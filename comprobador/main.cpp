@@ -2,6 +2,7 @@
 // El comprobador: lee PDF ajenos en un proceso aparte, para que un archivo dañado
 // no pueda colgar ni tumbar el programa.
 //   quelmar-comprobador examinar ORIGEN            → apto | protegido | conservar<TAB>motivo
+//                                                     | ilegible<TAB>motivo
 //   quelmar-comprobador comparar ORIGEN RESULTADO  → fiel | infiel<TAB>motivo
 // La primera línea de la salida es el veredicto, con el motivo en palabras; con
 // --medir, la segunda da las medidas de texto y aspecto aunque el veredicto ya
@@ -63,11 +64,12 @@ QByteArray linea_medida(const DiferenciaLectura& medida)
 }
 
 // Lo que se responde cuando un archivo necesitó más memoria de la que hay: el archivo
-// se deja como está, con su motivo, y el proceso sigue con el siguiente.
+// se deja como está, con su motivo, y el proceso sigue con el siguiente. Al examinarlo,
+// ningún camino lo probaría: también agotaría la memoria del hijo que lo lea.
 protocolo_comprobador::Respuesta sin_memoria(Verbo verbo)
 {
     const Motivo motivo{Motivo::Clave::sin_memoria};
-    return {verbo == Verbo::examinar ? Palabra::conservar : Palabra::infiel, motivo};
+    return {verbo == Verbo::examinar ? Palabra::ilegible : Palabra::infiel, motivo};
 }
 
 protocolo_comprobador::Respuesta atender(OriginalLeido& original, const protocolo_comprobador::Peticion& peticion)
@@ -76,7 +78,7 @@ protocolo_comprobador::Respuesta atender(OriginalLeido& original, const protocol
     if (peticion.verbo == Verbo::examinar) {
         const auto respuesta = examinar_huella(original.obtener(origen));
         // Mientras se escribe el resultado, este proceso lee lo que ve un lector.
-        if (llegara_comparacion(respuesta))
+        if (protocolo_comprobador::ira_a_reductor(respuesta.palabra))
             original.anticipar();
         return respuesta;
     }

@@ -10,6 +10,7 @@ namespace {
 constexpr double margen_caja = 1.0;
 
 using Clave = Motivo::Clave;
+using protocolo_comprobador::Palabra;
 
 bool contiene(const QStringList& todos, const QStringList& parte)
 {
@@ -61,15 +62,16 @@ std::optional<Motivo> perdido_siempre(const HuellaPdf& origen)
 }
 }
 
-Veredicto examinar_original(const HuellaPdf& origen)
+protocolo_comprobador::Respuesta examinar_original(const HuellaPdf& origen)
 {
     if (origen.protegido())
-        return {Examen::protegido, {}};
+        return {Palabra::protegido, {}};
+    // Lo que no se pudo leer no se podría comparar con su resultado: ningún camino lo prueba.
     if (!origen.legible)
-        return {Examen::conservar, Motivo{Clave::original_ilegible}};
+        return {Palabra::ilegible, Motivo{Clave::original_ilegible}};
     if (const auto perdido = perdido_siempre(origen))
-        return {Examen::conservar, perdido};
-    return {Examen::apto, {}};
+        return {Palabra::conservar, perdido};
+    return {Palabra::apto, {}};
 }
 
 std::optional<Motivo> comparar_huellas(const HuellaPdf& origen, const HuellaPdf& resultado)

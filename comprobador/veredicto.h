@@ -3,20 +3,14 @@
 
 #include "huella_pdf.h"
 #include "motivo.h"
+#include "protocolo_comprobador.h"
 
 #include <optional>
 
-// Qué decir de un original antes de reducirlo.
-enum class Examen { apto, protegido, conservar };
-
-struct Veredicto {
-    Examen examen = Examen::apto;
-    std::optional<Motivo> motivo;  // con conservar
-};
-
-// Protegido, o con algo que Ghostscript pierde siempre: entonces no vale la pena darlo a
-// Ghostscript, y solo se pueden reducir sus imágenes.
-Veredicto examinar_original(const HuellaPdf& origen);
+// Qué decir de un original antes de reducirlo, sin lo que se sabe de sus imágenes:
+// protegido; ilegible, y entonces se deja como está; o con algo que Ghostscript pierde
+// siempre, y entonces no vale la pena dárselo y solo se pueden reducir sus imágenes.
+protocolo_comprobador::Respuesta examinar_original(const HuellaPdf& origen);
 
 // El motivo por el que el resultado no puede sustituir al original, o nada si puede.
 std::optional<Motivo> comparar_huellas(const HuellaPdf& origen, const HuellaPdf& resultado);

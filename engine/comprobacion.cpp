@@ -12,12 +12,16 @@
 namespace {
 using Estado = Comprobacion::Estado;
 using Clave = Motivo::Clave;
-using protocolo_comprobador::Palabra;
 using protocolo_comprobador::Verbo;
 
 Comprobacion fallo(Clave clave, qint64 numero = 0)
 {
-    return {Estado::fallo, Motivo{clave, numero}};
+    return {Estado::fallo, {}, Motivo{clave, numero}};
+}
+
+Comprobacion cancelada()
+{
+    return {Estado::cancelado, {}, {}};
 }
 
 // Solo vale una línea conocida; cualquier otra cosa es un fallo.
@@ -26,19 +30,7 @@ Comprobacion leer_veredicto(const QByteArray& linea, Verbo verbo)
     const auto respuesta = protocolo_comprobador::leer_respuesta(linea, verbo);
     if (!respuesta)
         return fallo(Clave::comprobacion_inacabada);
-    switch (respuesta->palabra) {
-    case Palabra::apto:
-        return {Estado::apto, {}, respuesta->imagenes};
-    case Palabra::protegido:
-        return {Estado::protegido, {}};
-    case Palabra::conservar:
-        return {Estado::conservar, *respuesta->motivo, respuesta->imagenes};
-    case Palabra::fiel:
-        return {Estado::fiel, {}};
-    case Palabra::infiel:
-        break;
-    }
-    return {Estado::infiel, *respuesta->motivo};
+    return {Estado::respondio, *respuesta, {}};
 }
 }
 
@@ -127,7 +119,7 @@ std::optional<Comprobacion> ComprobadorVivo::leer_linea(QByteArray& linea, Cance
         linea = proceso.readLine();
         return std::nullopt;
     case FinEspera::cancelado:
-        return Comprobacion{Estado::cancelado, {}};
+        return cancelada();
     case FinEspera::agotado:
         return fallo(Clave::comprobacion_agotada, en_segundos(limite_ms));
     case FinEspera::acabado:
@@ -149,7 +141,7 @@ std::optional<Comprobacion> ComprobadorVivo::enviar(const protocolo_comprobador:
 {
     duracion_ms_ = 0;
     if (cancelacion.esta_solicitada())
-        return Comprobacion{Estado::cancelado, {}};
+        return cancelada();
     if (!hijo_ && !arrancar())
         return fallo(Clave::comprobacion_no_ejecutada);
     en_vuelo_ = EnVuelo{peticion.verbo, limite_ms, {}, std::nullopt};
@@ -181,7 +173,7 @@ Comprobacion ComprobadorVivo::recoger(Cancelacion& cancelacion)
     duracion_ms_ = std::min(llegada_ms, limite_ms);
     const Comprobacion comprobacion = corte ? *corte : leer_veredicto(linea, peticion.verbo);
     // Tras un fallo no se sabe en qué estado quedó: el siguiente empieza de cero.
-    if (comprobacion.estado == Estado::fallo || comprobacion.estado == Estado::cancelado) {
+    if (comprobacion.estado != Estado::respondio) {
         hijo_->proceso().kill();
         parar();
     }

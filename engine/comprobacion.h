@@ -18,18 +18,20 @@ class HijoPropio;
 // analiza nunca un PDF ajeno, así que uno dañado no lo cuelga ni lo tumba.
 struct Comprobacion {
     enum class Estado {
-        apto,       // se puede dar a Ghostscript y, si no vale, reducir sus imágenes
-        protegido,  // cifrado, firmado o con formulario: no se toca
-        conservar,  // Ghostscript perdería algo de él (motivo): solo se reducen sus imágenes
-        fiel,       // el resultado puede sustituir al original
-        infiel,     // no puede (motivo)
-        fallo,      // el comprobador no dio veredicto (motivo)
+        respondio,  // con su respuesta, tal como llegó
+        fallo,      // el comprobador no dio veredicto (motivo_fallo)
         cancelado,
     };
     Estado estado = Estado::fallo;
-    Motivo motivo;  // con conservar, infiel y fallo
-    // Con apto y conservar: lo que el examen sabe de las imágenes XObject del original.
-    protocolo_comprobador::Imagenes imagenes = protocolo_comprobador::Imagenes::alguna;
+    protocolo_comprobador::Respuesta respuesta;  // con respondio
+    Motivo motivo_fallo;                         // con fallo
+
+    // Por qué el original se deja como está o el resultado no vale: el motivo de la
+    // respuesta (conservar, ilegible, infiel) o el del fallo.
+    Motivo motivo() const
+    {
+        return estado == Estado::respondio && respuesta.motivo ? *respuesta.motivo : motivo_fallo;
+    }
 };
 
 // El comprobador vive toda una reducción y atiende una petición tras otra: arrancar

@@ -28,6 +28,7 @@ constexpr NombrePalabra palabras[] = {
     {Palabra::apto, "apto", false, true, true},
     {Palabra::protegido, "protegido", false, true, false},
     {Palabra::conservar, "conservar", true, true, true},
+    {Palabra::ilegible, "ilegible", true, true, false},
     {Palabra::fiel, "fiel", false, false, false},
     {Palabra::infiel, "infiel", true, false, false},
 };
@@ -59,6 +60,15 @@ QList<QByteArray> campos(const QByteArray& linea)
         sin_salto.chop(1);
     return sin_salto.split('\t');
 }
+}
+
+bool ira_a_reductor(Palabra palabra)
+{
+    for (const NombrePalabra& nombre : palabras) {
+        if (nombre.palabra == palabra)
+            return nombre.admite_imagenes;
+    }
+    return false;
 }
 
 QByteArray saludo()

@@ -16,7 +16,7 @@
 // Al arrancar, el comprobador dice su versión; el motor no habla con otra.
 namespace protocolo_comprobador {
 
-constexpr int version = 6;
+constexpr int version = 7;
 
 // "quelmar-comprobador<TAB>versión".
 QByteArray saludo();
@@ -38,13 +38,19 @@ struct Peticion {
 QByteArray escribir_peticion(const Peticion& peticion);
 std::optional<Peticion> leer_peticion(const QByteArray& linea);
 
+// Las palabras de las dos respuestas, el examen de un original y la comparación de un
+// resultado: el comprobador decide qué se hace con cada archivo y el motor lo sigue.
 enum class Palabra {
-    apto,       // examinar: se puede dar a Ghostscript
-    protegido,  // examinar: cifrado, firmado o con formulario
-    conservar,  // examinar, con motivo: no vale la pena darlo a Ghostscript
+    apto,       // examinar: se puede dar a Ghostscript y, si no vale, reducir sus imágenes
+    protegido,  // examinar: cifrado, firmado o con formulario; no se toca
+    conservar,  // examinar, con motivo: Ghostscript lo perdería seguro; solo se reducen sus imágenes
+    ilegible,   // examinar, con motivo (original_ilegible o sin_memoria): se copia tal cual
     fiel,       // comparar: el resultado puede sustituir al original
     infiel,     // comparar, con motivo
 };
+
+// Con esta palabra del examen el original va a un reductor y su resultado, a comparar.
+bool ira_a_reductor(Palabra palabra);
 
 // Lo que el examen sabe de las imágenes XObject del original; con apto y conservar va
 // en un último campo, "sin_imagenes" o "imagenes_mayoria", salvo con alguna.
@@ -56,7 +62,7 @@ enum class Imagenes {
 
 struct Respuesta {
     Palabra palabra = Palabra::infiel;
-    std::optional<Motivo> motivo;  // con conservar e infiel, y solo con ellas
+    std::optional<Motivo> motivo;  // con conservar, ilegible e infiel, y solo con ellas
     Imagenes imagenes = Imagenes::alguna;
 };
 

@@ -95,9 +95,17 @@ ReduccionPdf::ReduccionPdf(const ArchivoAReducir& archivo, const QString& tempor
 std::optional<ResultadoArchivo> ReduccionPdf::empezar()
 {
     const Comprobacion examen = comprobador_.examinar(archivo_.ruta_entrada, cancelacion_, presupuesto_.para_paso());
-    imagenes_ = examen.imagenes;
     switch (examen.estado) {
-    case Estado::apto:
+    case Estado::respondio:
+        break;
+    case Estado::cancelado:
+        return cancelado(temporal_);
+    case Estado::fallo:
+        return copiar(Desenlace::sin_reducir, examen.motivo().texto());
+    }
+    imagenes_ = examen.respuesta.imagenes;
+    switch (examen.respuesta.palabra) {
+    case Palabra::apto:
         // Donde las imágenes son casi todo el archivo, reducirlas solas da el menor resultado
         // y cuesta menos que Ghostscript: se prueba antes.
         if (imagenes_ == Imagenes::mayoria)
@@ -105,20 +113,18 @@ std::optional<ResultadoArchivo> ReduccionPdf::empezar()
         else
             caminos_ = {&reductores_.ghostscript, &reductores_.imagenes};
         break;
-    case Estado::protegido:
+    case Palabra::protegido:
         return copiar(Desenlace::protegido);
-    case Estado::cancelado:
-        return cancelado(temporal_);
-    case Estado::conservar:
+    case Palabra::conservar:
         // Lo que Ghostscript perdería seguro no se le da; sus imágenes sí se pueden reducir.
-        if (examen.motivo.clave != Clave::original_ilegible && examen.motivo.clave != Clave::sin_memoria) {
-            caminos_ = {&reductores_.imagenes};
-            de_ghostscript_ = examen.motivo;
-            break;
-        }
-        return copiar(Desenlace::sin_reducir, examen.motivo.texto());
-    default:
-        return copiar(Desenlace::sin_reducir, examen.motivo.texto());
+        caminos_ = {&reductores_.imagenes};
+        de_ghostscript_ = examen.motivo();
+        break;
+    case Palabra::ilegible:
+    // Las palabras de una comparación no llegan a un examen (leer_respuesta).
+    case Palabra::fiel:
+    case Palabra::infiel:
+        return copiar(Desenlace::sin_reducir, examen.motivo().texto());
     }
     const Paso paso = escribir(*caminos_.front());
     if (paso.final)
@@ -232,16 +238,19 @@ ReduccionPdf::Paso ReduccionPdf::escribir(Reductor& reductor)
 ReduccionPdf::Paso ReduccionPdf::juzgar(Reductor& reductor, qint64 tamano_reducido, const Comprobacion& comparacion)
 {
     switch (comparacion.estado) {
-    case Estado::fiel:
-        return {colocar(temporal_, archivo_.ruta_salida,
-                        {Desenlace::reducido, QString(), ResultadoArchivo::Parada::ninguna, tamano_entrada_,
-                         tamano_reducido, reductor.camino()}),
-                {}};
     case Estado::cancelado:
         return {cancelado(temporal_), {}};
-    default:
-        return rechazar(comparacion.motivo);
+    case Estado::respondio:
+        if (comparacion.respuesta.palabra == Palabra::fiel)
+            return {colocar(temporal_, archivo_.ruta_salida,
+                            {Desenlace::reducido, QString(), ResultadoArchivo::Parada::ninguna, tamano_entrada_,
+                             tamano_reducido, reductor.camino()}),
+                    {}};
+        break;
+    case Estado::fallo:
+        break;
     }
+    return rechazar(comparacion.motivo());
 }
 
 // Con el disco lleno un hijo deja un PDF cortado y a veces sale con 0: un resultado

@@ -77,6 +77,7 @@ public:
 
 private:
     using Estado = Comprobacion::Estado;
+    using Palabra = protocolo_comprobador::Palabra;
     using Imagenes = protocolo_comprobador::Imagenes;
 
     // Un paso acaba el archivo (sustituido, parado), deja el motivo por el que no sirvió

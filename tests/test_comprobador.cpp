@@ -227,7 +227,7 @@ private slots:
         QTest::newRow("contraseña de apertura") << crear_pdf_con_contrasena_de_usuario() << QStringLiteral("protegido");
         QTest::newRow("formulario") << crear_pdf_con_formulario() << QStringLiteral("protegido");
         QTest::newRow("firmado") << crear_pdf_firmado() << QStringLiteral("protegido");
-        const QString ilegible = QStringLiteral("conservar\tno se pudo leer el original para comprobar el resultado");
+        const QString ilegible = QStringLiteral("ilegible\tno se pudo leer el original para comprobar el resultado");
         QTest::newRow("basura") << QByteArray("\x00\x01" "basura que no es un pdf", 25) << ilegible;
         QTest::newRow("dañado") << crear_pdf_danado() << ilegible;
     }

@@ -29,7 +29,7 @@ QString junto_a_las_pruebas(const char* ruta_linux, const char* nombre_windows)
 #endif
 }
 
-const QString no_se_lee = QStringLiteral("conservar\tno se pudo leer el original para comprobar el resultado");
+const QString no_se_lee = QStringLiteral("ilegible\tno se pudo leer el original para comprobar el resultado");
 
 // Lo que se deja a cada archivo: el límite de tiempo de un archivo de pocos KB; con
 // AddressSanitizer y UBSan cada hijo va varias veces más despacio.
