@@ -74,6 +74,12 @@ private slots:
         QTest::newRow("sin imágenes y casi todo imágenes")
             << QByteArray("apto\tsin_imagenes\timagenes_mayoria\n") << examinar << false;
         QTest::newRow("protegido casi todo imágenes") << QByteArray("protegido\timagenes_mayoria\n") << examinar << false;
+        QTest::newRow("ilegible con motivo") << QByteArray("ilegible\toriginal_ilegible\n") << examinar << true;
+        QTest::newRow("ilegible sin memoria") << QByteArray("ilegible\tsin_memoria\n") << examinar << true;
+        QTest::newRow("ilegible sin motivo") << QByteArray("ilegible\n") << examinar << false;
+        QTest::newRow("ilegible al comparar") << QByteArray("ilegible\toriginal_ilegible\n") << comparar << false;
+        QTest::newRow("ilegible sin imágenes")
+            << QByteArray("ilegible\toriginal_ilegible\tsin_imagenes\n") << examinar << false;
     }
 
     void una_respuesta_solo_vale_para_su_verbo()
@@ -115,6 +121,25 @@ private slots:
         QCOMPARE(int(leida->palabra), palabra);
         QCOMPARE(leida->motivo, respuesta.motivo);
         QCOMPARE(int(leida->imagenes), imagenes);
+    }
+
+    // Solo tras apto y conservar el comprobador espera una comparación; lo ilegible se copia tal cual.
+    void solo_apto_y_conservar_van_a_un_reductor_data()
+    {
+        QTest::addColumn<int>("palabra");
+        QTest::addColumn<bool>("ira");
+        QTest::newRow("apto") << int(Palabra::apto) << true;
+        QTest::newRow("conservar") << int(Palabra::conservar) << true;
+        QTest::newRow("protegido") << int(Palabra::protegido) << false;
+        QTest::newRow("ilegible") << int(Palabra::ilegible) << false;
+        QTest::newRow("fiel") << int(Palabra::fiel) << false;
+        QTest::newRow("infiel") << int(Palabra::infiel) << false;
+    }
+
+    void solo_apto_y_conservar_van_a_un_reductor()
+    {
+        QFETCH(int, palabra);
+        QTEST(protocolo_comprobador::ira_a_reductor(Palabra(palabra)), "ira");
     }
 
     void cada_motivo_vuelve_igual_y_con_su_texto()
