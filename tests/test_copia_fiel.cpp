@@ -472,6 +472,42 @@ private slots:
         QCOMPARE(leer_arbol(destino_).value("a.pdf"), pdf);
     }
 
+    void un_original_ilegible_se_copia_sin_arrancar_ningun_hijo_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<QString>("al_examinar");  // vacío: el comprobador de verdad
+        QTest::addColumn<QString>("motivo");
+        const QString no_se_lee = QStringLiteral("no se pudo leer el original para comprobar el resultado");
+        QTest::newRow("dañado") << crear_pdf_danado() << QString() << no_se_lee;
+        QTest::newRow("ilegible") << crear_pdf_sin_comprimir(200) << "printf 'ilegible\\toriginal_ilegible\\n'"
+                                  << no_se_lee;
+        QTest::newRow("sin memoria") << crear_pdf_sin_comprimir(200) << "printf 'ilegible\\tsin_memoria\\n'"
+                                     << "necesitaba demasiada memoria";
+    }
+
+    // Lo que el comprobador no pudo leer se copia tal cual con su motivo: ni Ghostscript
+    // ni el reductor de imágenes llegan a arrancar, aunque la comparación lo diera por fiel.
+    void un_original_ilegible_se_copia_sin_arrancar_ningun_hijo()
+    {
+        SALTAR_SIN_SHELL();
+        QFETCH(QByteArray, pdf);
+        QFETCH(QString, al_examinar);
+        escribir_archivo(ruta_en(origen_, "a.pdf"), pdf);
+        if (!al_examinar.isEmpty())
+            perfil_.ruta_comprobador = crear_comprobador_simulado(al_examinar, "echo fiel");
+        const QString llamadas = raiz_->filePath("llamadas.txt");
+        perfil_.nombre_gs = crear_gs_que_anota(raiz_->path(), llamadas);
+        const QString marca = raiz_->filePath("reductor_arrancado");
+        perfil_.ruta_reductor = crear_hijo_simulado(raiz_->path(), "reductor", "touch '" + marca + "'; exit 3");
+        const auto resultado = reducir(1);
+        const QList<ArchivoTratado> sin_reducir = resultado.con_desenlace(Desenlace::sin_reducir);
+        QCOMPARE(sin_reducir.size(), 1);
+        QTEST(sin_reducir[0].motivo, "motivo");
+        QCOMPARE(leer_arbol(destino_).value("a.pdf"), pdf);
+        QVERIFY(leer_lineas(llamadas).isEmpty());
+        QVERIFY(!QFile::exists(marca));
+    }
+
     // Tras un fallo el comprobador se mata, y el archivo siguiente tiene uno nuevo.
     void tras_un_fallo_del_comprobador_sigue_otro()
     {
