@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "original_leido.h"
 
+#include "hilo_qt.h"
 #include "nucleos_libres.h"
 
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 #include <atomic>
 #include <new>
 #include <optional>
-#include <thread>
 
 namespace {
 // Un hilo que lee de antemano: el original leído va con él hasta que acaba o se le
@@ -21,7 +21,7 @@ struct Anticipo {
         std::atomic<bool> sin_memoria{false};
     };
     std::shared_ptr<Senales> senales;
-    std::thread hilo;
+    HiloQt hilo;
 };
 
 struct Leido {
@@ -42,7 +42,7 @@ struct Siguiente {
     QString ruta;
     QString sello;
     std::shared_ptr<Lectura> lectura;
-    std::thread hilo;
+    HiloQt hilo;
 };
 
 // Pide parar al hilo, si lo hay, y lo espera: acaba tras la página que dibuja.
@@ -219,7 +219,7 @@ void OriginalLeido::Guardados::lanzar_anticipo_pedido()
     ultimo->anticipo_pedido = false;
     ultimo->visto = std::make_shared<OriginalVisto>(ultimo->ruta, true);
     Anticipo anticipo{std::make_shared<Anticipo::Senales>(), {}};
-    anticipo.hilo = std::thread([visto = ultimo->visto, senales = anticipo.senales] {
+    anticipo.hilo = HiloQt([visto = ultimo->visto, senales = anticipo.senales] {
         // Una excepción que sale de un hilo termina el proceso: la falta de memoria se
         // anota y la comparación vuelve a leer el original, con su propio motivo.
         try {
@@ -250,7 +250,7 @@ void OriginalLeido::Guardados::leer_siguiente(const QString& ruta)
     siguiente->ruta = ruta;
     siguiente->sello = sello_de(ruta);
     siguiente->lectura = std::make_shared<Siguiente::Lectura>();
-    siguiente->hilo = std::thread([ruta, lectura = siguiente->lectura] {
+    siguiente->hilo = HiloQt([ruta, lectura = siguiente->lectura] {
         // Una excepción que sale de un hilo termina el proceso: sin memoria, el examen
         // vuelve a leerlo y dice su propio motivo.
         try {

@@ -434,6 +434,16 @@ private slots:
         QCOMPARE(servicio.pedir(Verbo::examinar, {cambiado}), conservar);
         servicio.enviar(Verbo::leer_siguiente, {carpeta.filePath("no_existe.pdf")});
         QCOMPARE(servicio.pedir(Verbo::examinar, {llano}), apto);
+        // Uno que escribió Ghostscript (con sus metadatos XMP), leído en el otro hilo
+        // mientras este compara: los dos hilos usan Qt a la vez.
+        const QString de_ghostscript = carpeta.filePath("de_ghostscript.pdf");
+        QCOMPARE(reducir_con_ghostscript(llano, de_ghostscript), QString());
+        for (int vuelta = 0; vuelta < 3; ++vuelta) {
+            servicio.enviar(Verbo::leer_siguiente, {de_ghostscript});
+            QCOMPARE(servicio.pedir(Verbo::comparar, {llano, llano}), QByteArray("fiel\n"));
+            QCOMPARE(servicio.pedir(Verbo::examinar, {de_ghostscript}), apto);
+            QCOMPARE(servicio.pedir(Verbo::comparar, {de_ghostscript, de_ghostscript}), QByteArray("fiel\n"));
+        }
         QCOMPARE(servicio.cerrar(), 0);
     }
 
