@@ -12,7 +12,8 @@
 #   NUCLEOS="0-3"        el trabajo y el bucle, los dos con taskset -c 0-3;
 #   VUELTAS=N            vueltas alternadas de cada uno (3);
 #   ETAPAS=1             el trabajo acaba cada archivo antes de empezar el siguiente (sin
-#                        comparar uno mientras Ghostscript escribe el siguiente).
+#                        comparar uno mientras Ghostscript escribe el siguiente);
+#   WINDOWS=0            sin la vuelta del programa de Windows bajo wine en el árbol pdf.
 set -euo pipefail
 
 raiz_proyecto=$(cd "$(dirname "$0")/.." && pwd)
@@ -210,7 +211,7 @@ for arbol in $arboles; do
         echo "Creando el árbol de PDF en $temporal ..."
         crear_arbol_pdf "$temporal/Informes"
         comparar pdf "$temporal/Informes"
-        comparar_windows "$temporal/Informes"
+        [[ ${WINDOWS:-1} == 0 ]] || comparar_windows "$temporal/Informes"
         ;;
     texto)
         # Se copia: el trabajo escribe junto al árbol (CARPETA_reduced), y así no en la caché.
