@@ -2,6 +2,7 @@
 #include "arbol_prueba.h"
 #include "contenido_pdf.h"
 #include "huella_pdf.h"
+#include "nombre_dct.h"
 #include "pdf_prueba.h"
 
 #include <QTemporaryDir>
@@ -77,6 +78,37 @@ private slots:
         escribir_archivo(ruta, contenido);
         QFETCH(bool, es_pdf);
         QCOMPARE(es_contenido_pdf(ruta), std::optional<bool>(es_pdf));
+    }
+
+    // El nombre /DCT se busca en todo el archivo, que se lee a trozos de 64 KB: también
+    // partido entre dos de ellos o pasado el primero. Sin él, el paso sin pérdida no se arranca.
+    void el_nombre_dct_se_halla_en_cualquier_parte_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<bool>("nombra");
+        const auto en = [](qsizetype posicion) { return QByteArray(posicion, ' ') + "/DCTDecode" + QByteArray(100, ' '); };
+        QTest::newRow("al principio") << en(0) << true;
+        QTest::newRow("partido entre el primer trozo y el segundo") << en(64 * 1024 - 2) << true;
+        QTest::newRow("en el cuarto trozo") << en(3 * 64 * 1024 + 100) << true;
+        QTest::newRow("al final de un trozo justo") << QByteArray(64 * 1024 - 4, ' ') + "/DCT" << true;
+        QTest::newRow("sin el nombre") << QByteArray(200 * 1024, ' ') + "/DC T /FlateDecode" << false;
+        QTest::newRow("vacío") << QByteArray() << false;
+    }
+
+    void el_nombre_dct_se_halla_en_cualquier_parte()
+    {
+        QFETCH(QByteArray, contenido);
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath("resultado.pdf");
+        escribir_archivo(ruta, contenido);
+        QTEST(nombra_dct(ruta), "nombra");
+    }
+
+    // Lo que no se puede leer se da por nombrado: el paso sin pérdida lo dirá.
+    void un_archivo_que_no_se_lee_nombra_dct()
+    {
+        QTemporaryDir carpeta;
+        QVERIFY(nombra_dct(carpeta.filePath("no_existe.pdf")));
     }
 };
 

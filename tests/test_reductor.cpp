@@ -695,8 +695,8 @@ private slots:
         QCOMPARE(comparar(preparado, caso.salida), QStringLiteral("fiel"));
     }
 
-    // Sin /DCT en sus bytes no se abre siquiera; el nombre se busca en todo el archivo,
-    // que se lee a trozos de 64 KB: también partido entre dos de ellos o pasado el primero.
+    // El JPEG se halla esté donde esté su nombre en el archivo: partido entre dos trozos de
+    // 64 KB de lectura o pasado el primero (el motor busca así el nombre /DCT antes de arrancarlo).
     void reempaquetar_halla_el_jpeg_en_cualquier_parte_del_archivo_data()
     {
         QTest::addColumn<qsizetype>("posicion");
